@@ -1,0 +1,16 @@
+// Where the workbench keeps its per-user files on the host.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// The per-user configuration folder: WORKBENCH_CONFIG_DIR when set, else
+// $XDG_CONFIG_HOME/workbench, else ~/.config/workbench. Not created here.
+std::string ConfigFolder();
+
+// The per-user data folder behind the default C: drive: $XDG_DATA_HOME/workbench/C, else
+// ~/.local/share/workbench/C. Created on first use.
+std::string DefaultCDriveFolder();
+
+}  // namespace platform

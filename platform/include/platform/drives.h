@@ -1,0 +1,23 @@
+// The drive namespace: Windows paths such as "C:\Vetch3\Array\" and the host folders behind them.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Turns a Windows path into a host path. "X:\a\b" goes through the drive map; a path without a
+// drive letter keeps its place ("\" becomes "/"), so host paths pass through unchanged. When the
+// exact host path does not exist, each component is looked up without regard to case, as Windows
+// programs expect; components that do not exist at all are kept as written.
+std::string ToHostPath(std::string_view windowsPath);
+
+// Turns a host path into Windows form through the drive whose root is the longest prefix of it.
+// A path under no mapped root keeps no drive letter ("/" becomes "\").
+std::string ToWindowsPath(std::string_view hostPath);
+
+// Reads the drive map again (WORKBENCH_DRIVES, then the config file, then the defaults).
+// The map is otherwise read once, on first use.
+void ReloadDriveMap();
+
+}  // namespace platform

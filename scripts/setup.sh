@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the workbench builds with, when any is missing. Safe to run again.
+set -euo pipefail
+
+packages=(cmake ninja-build g++ qt6-base-dev libqscintilla2-qt6-dev zlib1g-dev libgtest-dev
+  libbenchmark-dev)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "setup: installing ${missing[*]}"
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
