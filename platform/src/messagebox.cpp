@@ -62,6 +62,7 @@ MsgAnswer ShowMessageBox(std::string_view text, std::string_view title, MsgButto
     return box.exec() == QMessageBox::No ? MsgAnswer::No : MsgAnswer::Yes;
   }
   box.setStandardButtons(QMessageBox::Ok);
+  box.setDefaultButton(QMessageBox::Ok);
   box.exec();
   return MsgAnswer::Ok;
 }
