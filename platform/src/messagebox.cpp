@@ -16,8 +16,10 @@ void EnsureApplication() {
   static int argc = 1;
   static char name[] = "workbench";
   static char* argv[] = {name, nullptr};
-  static std::unique_ptr<QApplication> application;
-  application = std::make_unique<QApplication>(argc, argv);
+  // Made in the initializer, so that it is destroyed at exit before the Qt state its constructor
+  // set up, not after it.
+  static const std::unique_ptr<QApplication> application =
+      std::make_unique<QApplication>(argc, argv);
 }
 
 QMessageBox::Icon QtIcon(MsgIcon icon) {

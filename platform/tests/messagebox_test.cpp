@@ -7,6 +7,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "test_tree.h"
 
@@ -99,6 +102,33 @@ TEST(MessageBoxWindow, AnswersWithTheButtonPressed) {
       MsgAnswer::Yes);
   PressDefaultButtonSoon();
   EXPECT_EQ(ShowMessageBox("done...", {}, MsgButtons::Ok, MsgIcon::Exclamation), MsgAnswer::Ok);
+}
+
+TEST(MessageBoxWithoutApplication, MakesOneThatOutlivesTheBoxes) {
+  ScopedEnv batch("WORKBENCH_BATCH", "0");
+  ScopedEnv qpa("QT_QPA_PLATFORM", "offscreen");
+  ASSERT_EQ(QCoreApplication::instance(), nullptr);
+  // No event loop runs before the first box, so the boxes are answered from another thread
+  // through the application's queue.
+  std::atomic<bool> done{false};
+  std::thread presser([&done] {
+    while (!done) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      if (QCoreApplication* application = QCoreApplication::instance()) {
+        QMetaObject::invokeMethod(application, [] {
+          if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            box->defaultButton()->click();
+          }
+        });
+      }
+    }
+  });
+  EXPECT_EQ(ShowMessageBox("first", {}, MsgButtons::YesNo, MsgIcon::Critical, MsgAnswer::No),
+            MsgAnswer::No);
+  EXPECT_EQ(ShowMessageBox("second"), MsgAnswer::Ok);
+  done = true;
+  presser.join();
+  EXPECT_NE(QCoreApplication::instance(), nullptr);  // and it is torn down cleanly at exit
 }
 
 }  // namespace
