@@ -39,7 +39,8 @@ inline void ClearLog() {
 // The values of a list, first to last, read without moving its cursor.
 inline std::vector<std::string> Values(StringListI& list) {
   std::vector<std::string> values;
-  StoredFormReader reader(list.Store());
+  const std::string packed = list.Store();
+  StoredFormReader reader(packed);
   std::int32_t count = 0;
   std::string_view value;
   if (!reader.ReadCount(count)) return values;
