@@ -6,6 +6,7 @@
 
 #include "platform/files.h"
 #include "platform/process.h"
+#include "quill/errlog_folder.h"
 
 namespace quill {
 namespace {
@@ -14,6 +15,8 @@ namespace {
 constexpr std::int64_t kLogCap = 16000;
 
 std::uint64_t errorsReported = 0;
+std::string lastErrorReported;
+std::string logFolderOverride;
 
 std::string Stamp() {
   const platform::LocalTime now = platform::Now();
@@ -35,6 +38,7 @@ std::uint64_t ErrorsReported() {
 
 void ErrLog(std::string_view message) {
   ++errorsReported;
+  lastErrorReported = message;
   // Callers may log while handling a failed file operation: keep their error state.
   const int savedErrno = errno;
   const std::string path = ErrLogPath();
@@ -54,4 +58,11 @@ void ErrLog(std::string_view className, std::string_view operation, std::string_
   ErrLog(message);
 }
 
+namespace fault {
+
+void SetErrLogFolder(std::string_view folder) {
+  logFolderOverride = folder;
+}
+
+}  // namespace fault
 }  // namespace quill
