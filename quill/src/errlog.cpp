@@ -29,12 +29,13 @@ std::string Stamp() {
 }  // namespace
 
 std::string ErrLogPath() {
-  return platform::ExecutableFolder() + "QuillErr.log";
+  return (logFolderOverride.empty() ? platform::ExecutableFolder() : logFolderOverride) +
+         "QuillErr.log";
 }
 
-std::uint64_t ErrorsReported() {
-  return errorsReported;
-}
+std::uint64_t ErrorsReported() { return errorsReported; }
+
+std::string LastErrorReported() { return lastErrorReported; }
 
 void ErrLog(std::string_view message) {
   ++errorsReported;
@@ -60,9 +61,7 @@ void ErrLog(std::string_view className, std::string_view operation, std::string_
 
 namespace fault {
 
-void SetErrLogFolder(std::string_view folder) {
-  logFolderOverride = folder;
-}
+void SetErrLogFolder(std::string_view folder) { logFolderOverride = folder; }
 
 }  // namespace fault
 }  // namespace quill

@@ -14,9 +14,9 @@
 namespace quill::test {
 namespace {
 
-class ErrLogTest : public LogTest {};
+class QuillErrLogTest : public LogTest {};
 
-TEST_F(ErrLogTest, FirstErrorCreatesTheLogWithOneStampedLine) {
+TEST_F(QuillErrLogTest, FirstErrorCreatesTheLogWithOneStampedLine) {
   const platform::LocalTime before = platform::Now();
   ErrLog("StringArrayC:Get:out of bounds");
   const std::string log = LogBytes();
@@ -29,13 +29,13 @@ TEST_F(ErrLogTest, FirstErrorCreatesTheLogWithOneStampedLine) {
   EXPECT_EQ(log.substr(0, 10), date);
 }
 
-TEST_F(ErrLogTest, ClassMessageIsClassOperationAndText) {
+TEST_F(QuillErrLogTest, ClassMessageIsClassOperationAndText) {
   ErrLog("StringListC", "Get", "null cursor");
   ErrLog("second");
   EXPECT_EQ(LoggedMessages(), (std::vector<std::string>{"StringListC:Get:null cursor", "second"}));
 }
 
-TEST_F(ErrLogTest, CapStopsTheLogOnceItHoldsSixteenThousandBytes) {
+TEST_F(QuillErrLogTest, CapStopsTheLogOnceItHoldsSixteenThousandBytes) {
   struct Case {
     std::size_t existing;
     bool appended;
@@ -58,7 +58,7 @@ TEST_F(ErrLogTest, CapStopsTheLogOnceItHoldsSixteenThousandBytes) {
   }
 }
 
-TEST_F(ErrLogTest, UnwritableLogIsSwallowedButStillCounted) {
+TEST_F(QuillErrLogTest, UnwritableLogIsSwallowedButStillCounted) {
   fault::SetErrLogFolder("/nonexistent-quill-folder/");
   const std::uint64_t before = ErrorsReported();
   errno = 1234;

@@ -19,9 +19,9 @@ bool AllZero(const void* block, std::size_t size) {
   return true;
 }
 
-class MemoryTest : public LogTest {};
+class QuillMemoryTest : public LogTest {};
 
-TEST_F(MemoryTest, BlocksAreZeroFilledAndGrowthTooAfterAShrink) {
+TEST_F(QuillMemoryTest, BlocksAreZeroFilledAndGrowthTooAfterAShrink) {
   EXPECT_EQ(MemAlloc(0), nullptr);
   void* block = MemAlloc(64);
   ASSERT_NE(block, nullptr);
@@ -42,7 +42,7 @@ TEST_F(MemoryTest, BlocksAreZeroFilledAndGrowthTooAfterAShrink) {
   EXPECT_EQ(MemReAlloc(fresh, 0), nullptr);  // size 0 releases
 }
 
-TEST_F(MemoryTest, InjectedFailuresHitExactlyTheChosenAllocations) {
+TEST_F(QuillMemoryTest, InjectedFailuresHitExactlyTheChosenAllocations) {
   fault::FailAllocations(2, 2);
   void* first = MemAlloc(8);
   void* second = MemAlloc(8);
@@ -58,7 +58,7 @@ TEST_F(MemoryTest, InjectedFailuresHitExactlyTheChosenAllocations) {
   MemFree(fourth);
 }
 
-TEST_F(MemoryTest, ItemOwnsACopyWithZeroBytesAndATerminator) {
+TEST_F(QuillMemoryTest, ItemOwnsACopyWithZeroBytesAndATerminator) {
   ArrItem item{};
   const std::string text("a\0b\r\n", 5);
   ItemSet(item, text);
@@ -75,7 +75,7 @@ TEST_F(MemoryTest, ItemOwnsACopyWithZeroBytesAndATerminator) {
   EXPECT_TRUE(LoggedMessages().empty());
 }
 
-TEST_F(MemoryTest, ItemSetAllocationFailureLogsUnderTheHelperNameAndEmpties) {
+TEST_F(QuillMemoryTest, ItemSetAllocationFailureLogsUnderTheHelperNameAndEmpties) {
   ArrItem item{};
   ItemSet(item, "old");
   fault::FailAllocations(1);
@@ -85,7 +85,7 @@ TEST_F(MemoryTest, ItemSetAllocationFailureLogsUnderTheHelperNameAndEmpties) {
   EXPECT_EQ(LoggedMessages(), std::vector<std::string>{"ItemSet:alloc fail"});
 }
 
-TEST_F(MemoryTest, ItemsMoveHandlesOverlapBothWays) {
+TEST_F(QuillMemoryTest, ItemsMoveHandlesOverlapBothWays) {
   ArrItem table[5]{};
   for (int i = 0; i < 4; ++i) table[i].length = i + 1;
   ItemsMove(table, 0, 1, 4);  // up by one, as Insert does

@@ -8,9 +8,9 @@
 namespace quill::test {
 namespace {
 
-class ObjectTest : public LogTest {};
+class QuillObjectTest : public LogTest {};
 
-TEST_F(ObjectTest, ReferencesCountUpAndDownThroughHandlesAndQueries) {
+TEST_F(QuillObjectTest, ReferencesCountUpAndDownThroughHandlesAndQueries) {
   Ref<StringArrayI> array = CreateStringArray();
   ASSERT_TRUE(array);
   EXPECT_EQ(array->AddRef(), 2u);
@@ -30,7 +30,7 @@ TEST_F(ObjectTest, ReferencesCountUpAndDownThroughHandlesAndQueries) {
   EXPECT_TRUE(moved);
 }
 
-TEST_F(ObjectTest, QueryAnswersOnlyForTheObjectsOwnInterfaces) {
+TEST_F(QuillObjectTest, QueryAnswersOnlyForTheObjectsOwnInterfaces) {
   Ref<StringArrayI> array = CreateStringArray();
   EXPECT_EQ(array->QueryInterface("STRINGLISTI"), nullptr);
   ObjectI* same = array->QueryInterface(StringArrayI::kInterfaceId);
@@ -38,7 +38,7 @@ TEST_F(ObjectTest, QueryAnswersOnlyForTheObjectsOwnInterfaces) {
   EXPECT_EQ(same->Release(), 1u);
 }
 
-TEST_F(ObjectTest, CreationWithoutMemoryGivesNoObject) {
+TEST_F(QuillObjectTest, CreationWithoutMemoryGivesNoObject) {
   fault::FailAllocations(1);
   EXPECT_FALSE(CreateStringArray());
 }

@@ -10,7 +10,7 @@
 namespace quill::test {
 namespace {
 
-class RestoreRandomTest : public LogTest {};
+class QuillRestoreRandomTest : public LogTest {};
 
 Texts RandomTexts(std::mt19937& random) {
   Texts texts(random() % 12);
@@ -21,7 +21,7 @@ Texts RandomTexts(std::mt19937& random) {
   return texts;
 }
 
-TEST_F(RestoreRandomTest, CutStoresKeepTheWholeElementsBeforeTheCut) {
+TEST_F(QuillRestoreRandomTest, CutStoresKeepTheWholeElementsBeforeTheCut) {
   std::mt19937 random(20240611);
   for (int round = 0; round < 60; ++round) {
     const Texts texts = RandomTexts(random);
@@ -42,7 +42,7 @@ TEST_F(RestoreRandomTest, CutStoresKeepTheWholeElementsBeforeTheCut) {
   }
 }
 
-TEST_F(RestoreRandomTest, MutatedAndHostileStoresStayInsideTheData) {
+TEST_F(QuillRestoreRandomTest, MutatedAndHostileStoresStayInsideTheData) {
   std::mt19937 random(99);
   const std::int32_t hostile[] = {0, 1, -1, 4, 0x7FFFFFFF, -0x7FFFFFFF - 1, 0x40000000, 65536};
   Ref<StringArrayI> array = CreateStringArray();
@@ -80,7 +80,7 @@ TEST_F(RestoreRandomTest, MutatedAndHostileStoresStayInsideTheData) {
   }
 }
 
-TEST_F(RestoreRandomTest, FileRestoreOfHostileFiles) {
+TEST_F(QuillRestoreRandomTest, FileRestoreOfHostileFiles) {
   TempFolder files;
   const std::string hostile[] = {
       std::string("\xff\xff\xff\x7f", 4),

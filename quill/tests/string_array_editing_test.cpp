@@ -11,16 +11,16 @@
 namespace quill::test {
 namespace {
 
-class StringArrayEditingTest : public LogTest {};
+class QuillStringArrayEditingTest : public LogTest {};
 
-TEST_F(StringArrayEditingTest, NewArrayIsEmptyAndRefusesIndexZero) {
+TEST_F(QuillStringArrayEditingTest, NewArrayIsEmptyAndRefusesIndexZero) {
   Ref<StringArrayI> array = CreateStringArray();
   EXPECT_EQ(array->Count(), 0);
   EXPECT_EQ(array->Get(0), "");
   EXPECT_EQ(LoggedMessages(), Texts{"StringArrayC:Get:out of bounds"});
 }
 
-TEST_F(StringArrayEditingTest, IndexOutsideTheElementsIsRefusedAndChangesNothing) {
+TEST_F(QuillStringArrayEditingTest, IndexOutsideTheElementsIsRefusedAndChangesNothing) {
   struct Case {
     const char* operation;
     std::function<void(StringArrayI&, std::int32_t)> call;
@@ -48,7 +48,7 @@ TEST_F(StringArrayEditingTest, IndexOutsideTheElementsIsRefusedAndChangesNothing
   }
 }
 
-TEST_F(StringArrayEditingTest, ReDimGrowsWithEmptiesShrinksFromTheEndAndRefusesNegatives) {
+TEST_F(QuillStringArrayEditingTest, ReDimGrowsWithEmptiesShrinksFromTheEndAndRefusesNegatives) {
   Ref<StringArrayI> array = CreateStringArray();
   array->ReDim(5);
   EXPECT_EQ(Elements(*array), Texts(5));
@@ -65,7 +65,7 @@ TEST_F(StringArrayEditingTest, ReDimGrowsWithEmptiesShrinksFromTheEndAndRefusesN
   EXPECT_EQ(array->Count(), 0);
 }
 
-TEST_F(StringArrayEditingTest, FailedResizeEmptiesTheArrayAndIsNamedAfterReDim) {
+TEST_F(QuillStringArrayEditingTest, FailedResizeEmptiesTheArrayAndIsNamedAfterReDim) {
   for (const auto& grow : std::vector<std::function<void(StringArrayI&)>>{
            [](StringArrayI& a) { a.Add("d"); }, [](StringArrayI& a) { a.Insert(1, "d"); },
            [](StringArrayI& a) { a.ReDim(10); }, [](StringArrayI& a) { a.Delete(0); }}) {
@@ -78,7 +78,7 @@ TEST_F(StringArrayEditingTest, FailedResizeEmptiesTheArrayAndIsNamedAfterReDim) 
   }
 }
 
-TEST_F(StringArrayEditingTest, TextBlockFailureLeavesThatElementEmpty) {
+TEST_F(QuillStringArrayEditingTest, TextBlockFailureLeavesThatElementEmpty) {
   Ref<StringArrayI> array = ArrayOf({"a"});
   fault::FailAllocations(2);  // the first allocation is the table's growth
   array->Add("b");
@@ -87,7 +87,7 @@ TEST_F(StringArrayEditingTest, TextBlockFailureLeavesThatElementEmpty) {
   EXPECT_EQ(LoggedMessages(), Texts{"ItemSet:alloc fail"});
 }
 
-TEST_F(StringArrayEditingTest, InsertPlacesBeforeAndDeleteCloses) {
+TEST_F(QuillStringArrayEditingTest, InsertPlacesBeforeAndDeleteCloses) {
   Ref<StringArrayI> array = ArrayOf({"a", "c"});
   array->Insert(1, "b");
   array->Insert(0, "0");
@@ -101,14 +101,14 @@ TEST_F(StringArrayEditingTest, InsertPlacesBeforeAndDeleteCloses) {
   EXPECT_TRUE(LoggedMessages().empty());
 }
 
-TEST_F(StringArrayEditingTest, TextsAreCopiedWholeWithZeroBytesAndEmptiesStayEmpty) {
+TEST_F(QuillStringArrayEditingTest, TextsAreCopiedWholeWithZeroBytesAndEmptiesStayEmpty) {
   const std::string binary("\0x\0\r\n\xff", 6);
   Ref<StringArrayI> array = ArrayOf({binary, "y"});
   array->Set(1, "");
   EXPECT_EQ(Elements(*array), (Texts{binary, ""}));
 }
 
-TEST_F(StringArrayEditingTest, StackAndQueueEnds) {
+TEST_F(QuillStringArrayEditingTest, StackAndQueueEnds) {
   Ref<StringArrayI> array = CreateStringArray();
   EXPECT_EQ(array->PopFirst(), "");
   EXPECT_EQ(array->PopLast(), "");
@@ -133,7 +133,7 @@ TEST_F(StringArrayEditingTest, StackAndQueueEnds) {
   EXPECT_EQ(Elements(*array), (Texts{"x", "y"}));
 }
 
-TEST_F(StringArrayEditingTest, CloneIsIndependentAndComparesCaseSensitively) {
+TEST_F(QuillStringArrayEditingTest, CloneIsIndependentAndComparesCaseSensitively) {
   Ref<StringArrayI> array = ArrayOf({"a", "", "b"});
   array->IgnoreCase(1);
   Ref<StringArrayI> clone = array->Clone();
@@ -145,7 +145,7 @@ TEST_F(StringArrayEditingTest, CloneIsIndependentAndComparesCaseSensitively) {
   EXPECT_EQ(clone->BinSearch("B"), -1);
 }
 
-TEST_F(StringArrayEditingTest, CloneWithoutMemoryGivesNoObject) {
+TEST_F(QuillStringArrayEditingTest, CloneWithoutMemoryGivesNoObject) {
   Ref<StringArrayI> array = ArrayOf({"a", "b"});
   fault::FailAllocations(2);  // the new object succeeds, its table fails
   EXPECT_FALSE(array->Clone());

@@ -18,9 +18,9 @@ Texts Sorted(Texts texts) {
 }
 
 // Drive Q: is a temporary folder with two text files, a data file, a hidden file and a subfolder.
-class StringArrayFoldersTest : public LogTest {
+class QuillStringArrayFoldersTest : public LogTest {
  protected:
-  StringArrayFoldersTest() {
+  QuillStringArrayFoldersTest() {
     for (const char* name : {"a.txt", "b.txt", "c.dat", ".hidden.txt", "sub/inner.txt"}) {
       std::filesystem::create_directories((drive_.Path() / name).parent_path());
       drive_.Write(name, "x");
@@ -32,7 +32,7 @@ class StringArrayFoldersTest : public LogTest {
   TempFolder drive_;
 };
 
-TEST_F(StringArrayFoldersTest, FolderFilesListsPlainMatchingFilesWithOrWithoutBackslash) {
+TEST_F(QuillStringArrayFoldersTest, FolderFilesListsPlainMatchingFilesWithOrWithoutBackslash) {
   for (const char* folder : {"Q:\\", "Q:", "Q:\\\\"}) {
     SCOPED_TRACE(folder);
     Ref<StringArrayI> array = CreateStringArray();
@@ -44,7 +44,7 @@ TEST_F(StringArrayFoldersTest, FolderFilesListsPlainMatchingFilesWithOrWithoutBa
   EXPECT_TRUE(LoggedMessages().empty());
 }
 
-TEST_F(StringArrayFoldersTest, FolderPathsJoinsWithExactlyOneBackslash) {
+TEST_F(QuillStringArrayFoldersTest, FolderPathsJoinsWithExactlyOneBackslash) {
   Ref<StringArrayI> array = CreateStringArray();
   for (const char* folder : {"Q:\\sub", "Q:\\sub\\", "Q:\\sub\\\\"}) {
     array->FolderPaths(folder, "*.*");
@@ -52,7 +52,7 @@ TEST_F(StringArrayFoldersTest, FolderPathsJoinsWithExactlyOneBackslash) {
   }
 }
 
-TEST_F(StringArrayFoldersTest, MissingFolderEmptiesTheArrayAndIsLogged) {
+TEST_F(QuillStringArrayFoldersTest, MissingFolderEmptiesTheArrayAndIsLogged) {
   Ref<StringArrayI> array = ArrayOf({"old"});
   array->FolderFiles("Q:\\missing", "*.*");
   EXPECT_EQ(array->Count(), 0);

@@ -47,9 +47,9 @@ TEST(QuillCompare, RoutinesOrderBytesLengthsAndEmpties) {
   EXPECT_EQ(CompareCase("ab", 2, "abcd", 4), -2);
 }
 
-class StringArrayOrderingTest : public LogTest {};
+class QuillStringArrayOrderingTest : public LogTest {};
 
-TEST_F(StringArrayOrderingTest, SortOrdersByteWise) {
+TEST_F(QuillStringArrayOrderingTest, SortOrdersByteWise) {
   const std::pair<Texts, Texts> cases[] = {
       {{}, {}},
       {{"x"}, {"x"}},
@@ -65,7 +65,7 @@ TEST_F(StringArrayOrderingTest, SortOrdersByteWise) {
   }
 }
 
-TEST_F(StringArrayOrderingTest, SortAgreesWithAReferenceSortAndBinSearchFindsEveryText) {
+TEST_F(QuillStringArrayOrderingTest, SortAgreesWithAReferenceSortAndBinSearchFindsEveryText) {
   std::mt19937 random(7);
   for (const int size : {2, 3, 17, 1000, 5000}) {
     for (const int alphabet : {2, 26}) {
@@ -89,7 +89,7 @@ TEST_F(StringArrayOrderingTest, SortAgreesWithAReferenceSortAndBinSearchFindsEve
   }
 }
 
-TEST_F(StringArrayOrderingTest, DescendingSevenDigitTextsSortAndEachIsFoundAtItsIndex) {
+TEST_F(QuillStringArrayOrderingTest, DescendingSevenDigitTextsSortAndEachIsFoundAtItsIndex) {
   Ref<StringArrayI> array = CreateStringArray();
   constexpr int n = 20000;
   char text[8];
@@ -104,7 +104,7 @@ TEST_F(StringArrayOrderingTest, DescendingSevenDigitTextsSortAndEachIsFoundAtIts
   }
 }
 
-TEST_F(StringArrayOrderingTest, IgnoreCaseAndCallerRoutinesDecideSortAndSearch) {
+TEST_F(QuillStringArrayOrderingTest, IgnoreCaseAndCallerRoutinesDecideSortAndSearch) {
   Ref<StringArrayI> array = ArrayOf({"b", "a", "C"});
   array->IgnoreCase(1);
   array->Sort();
@@ -127,7 +127,7 @@ TEST_F(StringArrayOrderingTest, IgnoreCaseAndCallerRoutinesDecideSortAndSearch) 
   EXPECT_EQ(Elements(*array), (Texts{"d", "b", "a", "C"}));
 }
 
-TEST_F(StringArrayOrderingTest, InconsistentRoutinesNeitherOverrunNorLoseElements) {
+TEST_F(QuillStringArrayOrderingTest, InconsistentRoutinesNeitherOverrunNorLoseElements) {
   const CompareRoutine routines[] = {
       [](const char*, std::int32_t, const char*, std::int32_t) { return std::int32_t{-1}; },
       [](const char*, std::int32_t, const char*, std::int32_t) { return std::int32_t{1}; },
@@ -150,7 +150,7 @@ TEST_F(StringArrayOrderingTest, InconsistentRoutinesNeitherOverrunNorLoseElement
   }
 }
 
-TEST_F(StringArrayOrderingTest, ReverseAndSearchOfAnEmptyArray) {
+TEST_F(QuillStringArrayOrderingTest, ReverseAndSearchOfAnEmptyArray) {
   for (const auto& [input, reversed] :
        std::vector<std::pair<Texts, Texts>>{{{}, {}},
                                             {{"a"}, {"a"}},

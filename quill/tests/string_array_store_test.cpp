@@ -14,20 +14,20 @@ std::string Le32(std::int32_t v) {
   return {char(u & 0xFF), char(u >> 8 & 0xFF), char(u >> 16 & 0xFF), char(u >> 24)};
 }
 
-class StringArrayStoreTest : public LogTest {
+class QuillStringArrayStoreTest : public LogTest {
  protected:
-  ~StringArrayStoreTest() override { platform::fault::ClearFileFaults(); }
+  ~QuillStringArrayStoreTest() override { platform::fault::ClearFileFaults(); }
   TempFolder files_;
 };
 
-TEST_F(StringArrayStoreTest, StoreWritesCountThenLengthAndBytesPerElement) {
+TEST_F(QuillStringArrayStoreTest, StoreWritesCountThenLengthAndBytesPerElement) {
   EXPECT_EQ(CreateStringArray()->Store(), "");
   const std::string stored = ArrayOf({"A", "", "BC"})->Store();
   EXPECT_EQ(stored, Le32(3) + Le32(1) + "A" + Le32(0) + Le32(2) + "BC");
   EXPECT_EQ(stored.size(), 19u);
 }
 
-TEST_F(StringArrayStoreTest, RestoreGivesBackEveryTextExactly) {
+TEST_F(QuillStringArrayStoreTest, RestoreGivesBackEveryTextExactly) {
   const Texts texts = {"a\r\nb", "", std::string("\0\0", 2), "\xff", std::string(70000, 'q')};
   Ref<StringArrayI> array = ArrayOf(texts);
   const std::string stored = array->Store();
@@ -39,7 +39,7 @@ TEST_F(StringArrayStoreTest, RestoreGivesBackEveryTextExactly) {
   EXPECT_TRUE(LoggedMessages().empty());
 }
 
-TEST_F(StringArrayStoreTest, MalformedDataKeepsTheElementsReadInFull) {
+TEST_F(QuillStringArrayStoreTest, MalformedDataKeepsTheElementsReadInFull) {
   struct Case {
     const char* what;
     std::string bytes;
@@ -79,7 +79,7 @@ TEST_F(StringArrayStoreTest, MalformedDataKeepsTheElementsReadInFull) {
   }
 }
 
-TEST_F(StringArrayStoreTest, RestoreStopsAtTheFirstTextThatCannotBeStored) {
+TEST_F(QuillStringArrayStoreTest, RestoreStopsAtTheFirstTextThatCannotBeStored) {
   const std::string stored = ArrayOf({"a", "b", "c"})->Store();
   Ref<StringArrayI> array = CreateStringArray();
   fault::FailAllocations(3);  // table, "a", then "b" fails
@@ -88,7 +88,7 @@ TEST_F(StringArrayStoreTest, RestoreStopsAtTheFirstTextThatCannotBeStored) {
   EXPECT_EQ(LoggedMessages(), Texts{"ItemSet:alloc fail"});
 }
 
-TEST_F(StringArrayStoreTest, FileStoreReplacesTheWholeFileAndFileRestoreReadsIt) {
+TEST_F(QuillStringArrayStoreTest, FileStoreReplacesTheWholeFileAndFileRestoreReadsIt) {
   const std::string path = files_.File("test.data");
   files_.Write("test.data", std::string(100, 'x'));
   Ref<StringArrayI> array = ArrayOf({"A", "", "BC"});
@@ -107,7 +107,7 @@ TEST_F(StringArrayStoreTest, FileStoreReplacesTheWholeFileAndFileRestoreReadsIt)
   EXPECT_TRUE(LoggedMessages().empty());
 }
 
-TEST_F(StringArrayStoreTest, FileFailuresAreLoggedAndLeaveTheArray) {
+TEST_F(QuillStringArrayStoreTest, FileFailuresAreLoggedAndLeaveTheArray) {
   Ref<StringArrayI> array = ArrayOf({"kept"});
   array->FileRestore(files_.File("missing.data"));
   array->FileRestore(files_.Path().string());  // a folder is no file

@@ -9,13 +9,13 @@
 namespace quill::test {
 namespace {
 
-class StringArrayTextTest : public LogTest {
+class QuillStringArrayTextTest : public LogTest {
  protected:
-  ~StringArrayTextTest() override { platform::fault::ClearFileFaults(); }
+  ~QuillStringArrayTextTest() override { platform::fault::ClearFileFaults(); }
   TempFolder files_;
 };
 
-TEST_F(StringArrayTextTest, ConcatAndToTextJoinInIndexOrder) {
+TEST_F(QuillStringArrayTextTest, ConcatAndToTextJoinInIndexOrder) {
   EXPECT_EQ(CreateStringArray()->Concat(), "");
   EXPECT_EQ(CreateStringArray()->ToText(), "");
   EXPECT_EQ(ArrayOf({"A", "", "BC"})->Concat(), "ABC");
@@ -23,7 +23,7 @@ TEST_F(StringArrayTextTest, ConcatAndToTextJoinInIndexOrder) {
   EXPECT_EQ(ArrayOf({""})->ToText(), "\r\n");
 }
 
-TEST_F(StringArrayTextTest, FromTextSplitsAtCrLfOnly) {
+TEST_F(QuillStringArrayTextTest, FromTextSplitsAtCrLfOnly) {
   const std::pair<std::string, Texts> cases[] = {
       {"", {}},
       {"A", {"A"}},
@@ -42,7 +42,7 @@ TEST_F(StringArrayTextTest, FromTextSplitsAtCrLfOnly) {
   }
 }
 
-TEST_F(StringArrayTextTest, LoadTextFileReadsLinesAsTheLineInputDoes) {
+TEST_F(QuillStringArrayTextTest, LoadTextFileReadsLinesAsTheLineInputDoes) {
   const std::pair<std::string, Texts> cases[] = {
       {"", {}},
       {"a\r\nb\r\n", {"a", "b"}},
@@ -63,7 +63,7 @@ TEST_F(StringArrayTextTest, LoadTextFileReadsLinesAsTheLineInputDoes) {
   EXPECT_TRUE(LoggedMessages().empty());
 }
 
-TEST_F(StringArrayTextTest, SaveTextFileThenLoadTextFileReproducesTheElements) {
+TEST_F(QuillStringArrayTextTest, SaveTextFileThenLoadTextFileReproducesTheElements) {
   const Texts texts = {"first", "", "tab\tand\nlf", "\xe4\xf6\xfc"};
   ArrayOf(texts)->SaveTextFile(files_.File("out.txt"));
   EXPECT_EQ(files_.Read("out.txt"), "first\r\n\r\ntab\tand\nlf\r\n\xe4\xf6\xfc\r\n");
@@ -75,7 +75,7 @@ TEST_F(StringArrayTextTest, SaveTextFileThenLoadTextFileReproducesTheElements) {
   EXPECT_EQ(files_.Read("out.txt"), "");
 }
 
-TEST_F(StringArrayTextTest, FileFailuresAreLogged) {
+TEST_F(QuillStringArrayTextTest, FileFailuresAreLogged) {
   Ref<StringArrayI> array = ArrayOf({"kept"});
   array->LoadTextFile(files_.File("missing.txt"));
   EXPECT_EQ(Elements(*array), Texts{"kept"});
