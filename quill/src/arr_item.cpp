@@ -20,18 +20,20 @@ std::string ItemGet(const ArrItem& item) {
 }
 
 void ItemSet(ArrItem& item, std::string_view text) {
+  // The new block is filled before the old one goes, so text may even view the record's own bytes.
+  char* block = nullptr;
+  // The length field is 32 bits: a longer text cannot be held at all.
+  if (!text.empty() &&
+      text.size() < static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
+    block = static_cast<char*>(MemAlloc(text.size() + 1));
+    if (block != nullptr) std::memcpy(block, text.data(), text.size());
+  }
   ItemFree(item);
   if (text.empty()) return;
-  // The length field is 32 bits: a longer text cannot be held at all.
-  char* block = nullptr;
-  if (text.size() < static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
-    block = static_cast<char*>(MemAlloc(text.size() + 1));
-  }
   if (block == nullptr) {
     ErrLog(std::string("ItemSet:").append(kAllocFail));
     return;
   }
-  std::memcpy(block, text.data(), text.size());
   item.text = block;
   item.length = static_cast<std::int32_t>(text.size());
 }

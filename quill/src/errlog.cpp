@@ -6,6 +6,7 @@
 
 #include "platform/files.h"
 #include "platform/process.h"
+#include "quill/errlog_folder.h"
 
 namespace quill {
 namespace {
@@ -14,6 +15,8 @@ namespace {
 constexpr std::int64_t kLogCap = 16000;
 
 std::uint64_t errorsReported = 0;
+std::string lastErrorReported;
+std::string logFolderOverride;
 
 std::string Stamp() {
   const platform::LocalTime now = platform::Now();
@@ -26,15 +29,17 @@ std::string Stamp() {
 }  // namespace
 
 std::string ErrLogPath() {
-  return platform::ExecutableFolder() + "QuillErr.log";
+  return (logFolderOverride.empty() ? platform::ExecutableFolder() : logFolderOverride) +
+         "QuillErr.log";
 }
 
-std::uint64_t ErrorsReported() {
-  return errorsReported;
-}
+std::uint64_t ErrorsReported() { return errorsReported; }
+
+std::string LastErrorReported() { return lastErrorReported; }
 
 void ErrLog(std::string_view message) {
   ++errorsReported;
+  lastErrorReported = message;
   // Callers may log while handling a failed file operation: keep their error state.
   const int savedErrno = errno;
   const std::string path = ErrLogPath();
@@ -54,4 +59,9 @@ void ErrLog(std::string_view className, std::string_view operation, std::string_
   ErrLog(message);
 }
 
+namespace fault {
+
+void SetErrLogFolder(std::string_view folder) { logFolderOverride = folder; }
+
+}  // namespace fault
 }  // namespace quill

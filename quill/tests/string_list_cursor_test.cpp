@@ -10,14 +10,13 @@
 namespace quill {
 namespace {
 
-using testing::ListOf;
-using testing::LoggedMessages;
-using testing::Values;
+using test::ListOf;
+using test::Values;
 using Strings = std::vector<std::string>;
-using StringListCursor = testing::StringListTest;
+using StringListCursor = test::LogTest;
 
 TEST_F(StringListCursor, ObjectAnswersForItsInterfaceAndCountsReferences) {
-  Ref<StringListI> list = NewStringList();
+  Ref<StringListI> list = CreateStringList();
   ASSERT_TRUE(list);
   EXPECT_TRUE(list.Query<StringListI>());
   EXPECT_TRUE(list.Query<ObjectI>());
@@ -27,7 +26,7 @@ TEST_F(StringListCursor, ObjectAnswersForItsInterfaceAndCountsReferences) {
 }
 
 TEST_F(StringListCursor, EmptyListAnswersNeutrallyAndLogsOnlyCursorUse) {
-  Ref<StringListI> list = NewStringList();
+  Ref<StringListI> list = CreateStringList();
   EXPECT_EQ(list->Count(), 0);
   EXPECT_FALSE(list->First());
   EXPECT_FALSE(list->Last());
@@ -63,7 +62,7 @@ TEST_F(StringListCursor, OperationsOnNoCursorLogNullCursor) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.operation);
-    testing::ClearLog();
+    ResetLog();
     Ref<StringListI> list = ListOf({"a", "b"});
     list->First();
     list->Next();
@@ -100,7 +99,7 @@ TEST_F(StringListCursor, WalksBothWaysAndFallsOffTheEnds) {
 }
 
 TEST_F(StringListCursor, AddAndInsertFillBothEndsWithoutMovingTheCursor) {
-  Ref<StringListI> list = NewStringList();
+  Ref<StringListI> list = CreateStringList();
   list->Insert("b");  // on an empty list Insert makes the only node
   list->First();
   list->Add("c");

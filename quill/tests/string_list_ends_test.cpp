@@ -11,14 +11,13 @@
 namespace quill {
 namespace {
 
-using testing::ListOf;
-using testing::LoggedMessages;
-using testing::Values;
+using test::ListOf;
+using test::Values;
 using Strings = std::vector<std::string>;
-using StringListEnds = testing::StringListTest;
+using StringListEnds = test::LogTest;
 
 Ref<StringListI> ListOfStrings(const Strings& values) {
-  Ref<StringListI> list = NewStringList();
+  Ref<StringListI> list = CreateStringList();
   for (const std::string& value : values) list->Add(value);
   return list;
 }
@@ -42,7 +41,7 @@ TEST_F(StringListEnds, ReverseLeavesTheCursorOnItsNode) {
 }
 
 TEST_F(StringListEnds, ServesAsStackAndQueue) {
-  Ref<StringListI> stack = NewStringList();
+  Ref<StringListI> stack = CreateStringList();
   for (const char* value : {"A", "B", "C"}) stack->PushLast(value);
   EXPECT_EQ(stack->PeekLast(), "C");
   EXPECT_EQ(stack->PopLast(), "C");
@@ -50,7 +49,7 @@ TEST_F(StringListEnds, ServesAsStackAndQueue) {
   EXPECT_EQ(stack->PopLast(), "A");
   EXPECT_EQ(stack->Count(), 0);
 
-  Ref<StringListI> queue = NewStringList();
+  Ref<StringListI> queue = CreateStringList();
   for (const char* value : {"A", "B", "C"}) queue->PushLast(value);
   EXPECT_EQ(queue->PeekFirst(), "A");
   EXPECT_EQ(queue->PopFirst(), "A");
@@ -59,7 +58,7 @@ TEST_F(StringListEnds, ServesAsStackAndQueue) {
   EXPECT_EQ(queue->PopFirst(), "");
   EXPECT_FALSE(queue->First());
 
-  Ref<StringListI> front = NewStringList();
+  Ref<StringListI> front = CreateStringList();
   front->PushFirst("b");
   front->PushFirst("a");
   EXPECT_EQ(Values(*front), (Strings{"a", "b"}));
@@ -84,7 +83,7 @@ TEST_F(StringListEnds, PoppingTheCursorNodeLeavesNoCursor) {
 TEST_F(StringListEnds, ConcatJoinsEveryValueWithoutSeparator) {
   const std::string zero("\0z", 2);
   EXPECT_EQ(ListOf({"ab", "", zero, "\r\n"})->Concat(), "ab" + zero + "\r\n");
-  EXPECT_EQ(NewStringList()->Concat(), "");
+  EXPECT_EQ(CreateStringList()->Concat(), "");
 }
 
 TEST_F(StringListEnds, CloneIsAnEqualListOfItsOwn) {
@@ -172,7 +171,7 @@ TEST_F(StringListEnds, FailedAllocationsAreLoggedByTheOperationThatMetThem) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
-    testing::ClearLog();
+    ResetLog();
     Ref<StringListI> list = ListOf({"a", "b"});
     fault::FailAllocations(c.failing);
     c.call(*list);
@@ -190,7 +189,7 @@ TEST_F(StringListEnds, CloneWithoutMemoryGivesNoObject) {
   EXPECT_EQ(LoggedMessages(), Strings{"StringListC:Clone:alloc fail"});
 
   fault::FailAllocations(1);
-  EXPECT_FALSE(NewStringList());
+  EXPECT_FALSE(CreateStringList());
 }
 
 }  // namespace

@@ -16,9 +16,8 @@
 namespace quill {
 namespace {
 
-using testing::ListOf;
-using testing::LoggedMessages;
-using testing::Values;
+using test::ListOf;
+using test::Values;
 using Strings = std::vector<std::string>;
 
 std::string Le32(std::int32_t value) {
@@ -27,23 +26,23 @@ std::string Le32(std::int32_t value) {
           static_cast<char>((bits >> 16) & 0xFF), static_cast<char>(bits >> 24)};
 }
 
-class StringListStore : public testing::StringListTest {
+class StringListStore : public test::LogTest {
  protected:
   void TearDown() override {
     platform::fault::ClearFileFaults();
-    StringListTest::TearDown();
+    LogTest::TearDown();
   }
 };
 
 TEST_F(StringListStore, StoreWritesCountThenLengthAndBytesOfEachValue) {
   EXPECT_EQ(ListOf({"a", "", "bc"})->Store(),
             Le32(3) + Le32(1) + "a" + Le32(0) + Le32(2) + "bc");  // 19 bytes
-  EXPECT_EQ(NewStringList()->Store(), "");
+  EXPECT_EQ(CreateStringList()->Store(), "");
 }
 
 TEST_F(StringListStore, RestoreGivesBackWhatStoreTook) {
   const Strings kValues = {"a", "", std::string("\0x\0", 3), "\r\n", std::string(300, '\xFF')};
-  Ref<StringListI> source = NewStringList();
+  Ref<StringListI> source = CreateStringList();
   for (const std::string& value : kValues) source->Add(value);
   Ref<StringListI> copy = ListOf({"old"});
   copy->Restore(source->Store());
@@ -74,7 +73,7 @@ TEST_F(StringListStore, RestoreOfDamagedDataKeepsTheWholeValuesBeforeTheDamage) 
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
-    testing::ClearLog();
+    ResetLog();
     Ref<StringListI> list = ListOf({"old"});
     list->Restore(c.packed);
     EXPECT_EQ(Values(*list), c.values);
@@ -91,8 +90,8 @@ TEST_F(StringListStore, RestoreOfRandomlyDamagedStoresStaysInsideTheData) {
   auto below = [&random](std::size_t n) {
     return std::uniform_int_distribution<std::size_t>(0, n == 0 ? 0 : n - 1)(random);
   };
-  Ref<StringListI> source = NewStringList();
-  Ref<StringListI> target = NewStringList();
+  Ref<StringListI> source = CreateStringList();
+  Ref<StringListI> target = CreateStringList();
   for (int round = 0; round < 3000; ++round) {
     source->Clear();
     const std::size_t values = below(8);
@@ -125,7 +124,7 @@ TEST_F(StringListStore, RestoreOfRandomlyDamagedStoresStaysInsideTheData) {
 }
 
 TEST_F(StringListStore, FileStoreAndFileRestoreKeepThePackedFormAsTheWholeFile) {
-  testing::TempDrive drive;
+  test::TempDrive drive;
   Ref<StringListI> source = ListOf({"a", "", "bc"});
   ASSERT_TRUE(platform::WriteWholeFile("T:\\list.dat", std::string(100, 'x')));
   source->FileStore("T:\\list.dat");
@@ -137,7 +136,7 @@ TEST_F(StringListStore, FileStoreAndFileRestoreKeepThePackedFormAsTheWholeFile) 
   copy->FileRestore("T:\\list.dat");
   EXPECT_EQ(Values(*copy), (Strings{"a", "", "bc"}));
 
-  NewStringList()->FileStore("T:\\empty.dat");
+  CreateStringList()->FileStore("T:\\empty.dat");
   EXPECT_EQ(platform::FileLength("T:\\empty.dat"), 0);
   copy->FileRestore("T:\\empty.dat");
   EXPECT_EQ(copy->Count(), 0);
@@ -145,7 +144,7 @@ TEST_F(StringListStore, FileStoreAndFileRestoreKeepThePackedFormAsTheWholeFile) 
 }
 
 TEST_F(StringListStore, FileFailuresLeaveTheListUnchanged) {
-  testing::TempDrive drive;
+  test::TempDrive drive;
   ASSERT_TRUE(platform::WriteWholeFile("T:\\locked.dat", "old"));
   ASSERT_TRUE(platform::SetAttributes("T:\\locked.dat", platform::kAttrReadOnly));
   const struct {
@@ -164,7 +163,7 @@ TEST_F(StringListStore, FileFailuresLeaveTheListUnchanged) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
-    testing::ClearLog();
+    ResetLog();
     Ref<StringListI> list = ListOf({"kept"});
     c.call(*list);
     EXPECT_EQ(Values(*list), Strings{"kept"});

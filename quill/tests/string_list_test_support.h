@@ -1,7 +1,6 @@
-// Test helpers for StringListC and its users: the log's messages, a list's values, a temp drive.
+// Helpers of the StringListC tests and its users': a list's values, a list made of values, and a
+// temporary folder seen as drive T:.
 #pragma once
-
-#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,30 +10,11 @@
 #include <vector>
 
 #include "platform/drives.h"
-#include "platform/files.h"
-#include "platform/lines.h"
-#include "quill/alloc_fault.h"
-#include "quill/errlog.h"
 #include "quill/stored_form.h"
 #include "quill/string_list.h"
+#include "test_support.h"
 
-namespace quill::testing {
-
-// The messages of the log lines written since the last ClearLog, without their time stamps.
-inline std::vector<std::string> LoggedMessages() {
-  std::string bytes;
-  if (!platform::ReadWholeFile(ErrLogPath(), bytes)) return {};
-  std::vector<std::string> messages;
-  constexpr std::size_t kStamp = std::string_view("07-04-2025, 09:15:02, ").size();
-  for (std::string& line : platform::SplitTextLines(bytes)) {
-    messages.push_back(line.size() >= kStamp ? line.substr(kStamp) : line);
-  }
-  return messages;
-}
-
-inline void ClearLog() {
-  platform::DeleteFile(ErrLogPath());
-}
+namespace quill::test {
 
 // The values of a list, first to last, read without moving its cursor.
 inline std::vector<std::string> Values(StringListI& list) {
@@ -49,39 +29,31 @@ inline std::vector<std::string> Values(StringListI& list) {
 }
 
 inline Ref<StringListI> ListOf(std::initializer_list<std::string_view> values) {
-  Ref<StringListI> list = NewStringList();
+  Ref<StringListI> list = CreateStringList();
   for (std::string_view value : values) list->Add(value);
   return list;
 }
 
-// Every test starts with an empty log and no pending allocation faults.
-class StringListTest : public ::testing::Test {
- protected:
-  void SetUp() override { ClearLog(); }
-  void TearDown() override { fault::ClearAllocationFaults(); }
-};
-
-// A fresh host folder seen as drive T:, removed afterwards.
+// A temporary folder mapped as drive T:, so that tests use the Windows paths the library's users
+// give it ("T:\src\a.bas").
 class TempDrive {
  public:
   TempDrive() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quill-list-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) root_ = pattern;
-    ::setenv("WORKBENCH_DRIVES", ("T=" + root_.string()).c_str(), 1);
+    ::setenv("WORKBENCH_DRIVES", ("T=" + folder_.Path().string()).c_str(), 1);
     platform::ReloadDriveMap();
   }
   ~TempDrive() {
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
+    ::unsetenv("WORKBENCH_DRIVES");
+    platform::ReloadDriveMap();
   }
   TempDrive(const TempDrive&) = delete;
   TempDrive& operator=(const TempDrive&) = delete;
 
   // The host path of a path under the root, given with "/" separators.
-  std::filesystem::path Host(std::string_view relative) const { return root_ / relative; }
+  std::filesystem::path Host(std::string_view relative) const { return folder_.Path() / relative; }
 
  private:
-  std::filesystem::path root_;
+  TempFolder folder_;
 };
 
-}  // namespace quill::testing
+}  // namespace quill::test

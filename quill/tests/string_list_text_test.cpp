@@ -16,16 +16,15 @@
 namespace quill {
 namespace {
 
-using testing::ListOf;
-using testing::LoggedMessages;
-using testing::Values;
+using test::ListOf;
+using test::Values;
 using Strings = std::vector<std::string>;
 
-class StringListText : public testing::StringListTest {
+class StringListText : public test::LogTest {
  protected:
   void TearDown() override {
     platform::fault::ClearFileFaults();
-    StringListTest::TearDown();
+    LogTest::TearDown();
   }
 
   static std::string Read(std::string_view path) {
@@ -37,7 +36,7 @@ class StringListText : public testing::StringListTest {
     ASSERT_TRUE(platform::WriteWholeFile(path, bytes)) << path;
   }
 
-  testing::TempDrive drive_;
+  test::TempDrive drive_;
 };
 
 TEST_F(StringListText, FromTextSplitsAtCrLfWithoutATrailingEmptyValue) {
@@ -65,8 +64,8 @@ TEST_F(StringListText, FromTextSplitsAtCrLfWithoutATrailingEmptyValue) {
 
 TEST_F(StringListText, ToTextEndsEveryValueWithCrLf) {
   EXPECT_EQ(ListOf({"a", "", "b"})->ToText(), "a\r\n\r\nb\r\n");
-  EXPECT_EQ(NewStringList()->ToText(), "");
-  Ref<StringListI> list = NewStringList();
+  EXPECT_EQ(CreateStringList()->ToText(), "");
+  Ref<StringListI> list = CreateStringList();
   list->FromText("a\r\n\r\nb\r\n");
   EXPECT_EQ(list->ToText(), "a\r\n\r\nb\r\n");
 }
@@ -101,7 +100,7 @@ TEST_F(StringListText, LoadTextFileOfNoFileKeepsTheValues) {
   Write("T:\\a*.txt", "a\r\n");  // the host allows the name; a lookup with wildcards never does
   for (const char* path : {"T:\\missing.txt", "T:\\folder", "T:\\a*.txt", "T:\\a?.txt"}) {
     SCOPED_TRACE(path);
-    testing::ClearLog();
+    ResetLog();
     Ref<StringListI> list = ListOf({"kept"});
     list->LoadTextFile(path);
     EXPECT_EQ(Values(*list), Strings{"kept"});
@@ -129,10 +128,10 @@ TEST_F(StringListText, SaveTextFileReplacesTheFileWithCrLfLines) {
   EXPECT_EQ(Read("T:\\out.txt"), "a\r\n\r\nb\r\n");
   EXPECT_FALSE(list->IsCursor());
 
-  NewStringList()->SaveTextFile("T:\\empty.txt");
+  CreateStringList()->SaveTextFile("T:\\empty.txt");
   EXPECT_EQ(Read("T:\\empty.txt"), "");
 
-  Ref<StringListI> back = NewStringList();
+  Ref<StringListI> back = CreateStringList();
   back->LoadTextFile("T:\\out.txt");
   EXPECT_EQ(Values(*back), (Strings{"a", "", "b"}));
   EXPECT_TRUE(LoggedMessages().empty());
@@ -144,7 +143,7 @@ TEST_F(StringListText, SaveTextFileFailuresLogFileErrorAndKeepTheOldFile) {
   Write("T:\\out.txt", "old\r\n");
   for (const char* path : {"T:\\nowhere\\out.txt", "T:\\locked.txt"}) {
     SCOPED_TRACE(path);
-    testing::ClearLog();
+    ResetLog();
     Ref<StringListI> list = ListOf({"new"});
     list->SaveTextFile(path);
     EXPECT_EQ(Values(*list), Strings{"new"});
@@ -170,7 +169,7 @@ TEST_F(StringListText, FolderListingsHoldMatchingPlainFiles) {
     std::sort(values.begin(), values.end());
     return values;
   };
-  Ref<StringListI> list = NewStringList();
+  Ref<StringListI> list = CreateStringList();
   list->FolderFiles("T:\\src", "*.bas");
   EXPECT_EQ(sorted(Values(*list)), (Strings{"A.BAS", "b.bas"}));
 
@@ -194,7 +193,7 @@ TEST_F(StringListText, FolderListingOfNoFolderEmptiesTheList) {
   for (const auto& c : kCases) {
     for (const char* folder : {"T:\\missing", "T:\\file.txt"}) {
       SCOPED_TRACE(std::string(c.operation) + " " + folder);
-      testing::ClearLog();
+      ResetLog();
       Ref<StringListI> list = ListOf({"old"});
       ((*list).*c.call)(folder, "*.*");
       EXPECT_EQ(list->Count(), 0);

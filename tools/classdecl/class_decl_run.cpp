@@ -18,10 +18,10 @@ constexpr std::array<std::string_view, 7> kSourceFolders = {
 constexpr std::string_view kSourcePattern = "*.bas";
 
 struct Lists {
-  quill::Ref<quill::StringListI> folders = quill::NewStringList();
-  quill::Ref<quill::StringListI> files = quill::NewStringList();
-  quill::Ref<quill::StringListI> sourceLines = quill::NewStringList();
-  quill::Ref<quill::StringListI> outputLines = quill::NewStringList();
+  quill::Ref<quill::StringListI> folders = quill::CreateStringList();
+  quill::Ref<quill::StringListI> files = quill::CreateStringList();
+  quill::Ref<quill::StringListI> sourceLines = quill::CreateStringList();
+  quill::Ref<quill::StringListI> outputLines = quill::CreateStringList();
 
   bool Complete() const { return folders && files && sourceLines && outputLines; }
 };

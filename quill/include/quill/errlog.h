@@ -20,5 +20,7 @@ std::string ErrLogPath();
 // How many errors this process has reported, whether or not the log took the line. Lets a
 // program tell that an operation failed without reading the log back.
 std::uint64_t ErrorsReported();
+// The message of the last error this process reported; empty before the first.
+std::string LastErrorReported();
 
 }  // namespace quill

@@ -58,6 +58,6 @@ class StringListI : public ObjectI {
 };
 
 // A new, empty StringListC with one reference; no object when the heap is exhausted.
-Ref<StringListI> NewStringList();
+Ref<StringListI> CreateStringList();
 
 }  // namespace quill

@@ -1,5 +1,5 @@
 // StringListC: moving the cursor and reading the value under it.
-#include "string_list_c.h"
+#include "string_list/string_list_c.h"
 
 #include "quill/error_texts.h"
 

@@ -1,5 +1,5 @@
 // StringListC: adding at either end, and editing around the cursor.
-#include "string_list_c.h"
+#include "string_list/string_list_c.h"
 
 #include "quill/error_texts.h"
 

@@ -1,5 +1,5 @@
 // StringListC: stack and queue use, Reverse, Concat and Clone.
-#include "string_list_c.h"
+#include "string_list/string_list_c.h"
 
 #include <utility>
 
@@ -59,7 +59,7 @@ std::string StringListC::Concat() {
 }
 
 Ref<StringListI> StringListC::Clone() {
-  Ref<StringListI> copy = NewStringList();
+  Ref<StringListI> copy = CreateStringList();
   if (!copy) {
     LogError("Clone", kAllocFail);
     return copy;

@@ -1,5 +1,5 @@
 // StringListC: the file names and paths of a folder.
-#include "string_list_c.h"
+#include "string_list/string_list_c.h"
 
 #include <string>
 #include <vector>

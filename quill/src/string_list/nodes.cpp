@@ -1,5 +1,5 @@
 // StringListC: creation, nodes, Clear and Count.
-#include "string_list_c.h"
+#include "string_list/string_list_c.h"
 
 #include <new>
 
@@ -9,7 +9,7 @@
 
 namespace quill {
 
-Ref<StringListI> NewStringList() {
+Ref<StringListI> CreateStringList() {
   return CreateObject<StringListC, StringListI>();
 }
 

@@ -1,13 +1,13 @@
 // StringListC: the packed form, in a byte string and in a file.
-#include "string_list_c.h"
+#include "string_list/string_list_c.h"
 
 #include <cstdint>
 #include <string>
 
-#include "file_checks.h"
 #include "platform/files.h"
 #include "quill/error_texts.h"
 #include "quill/stored_form.h"
+#include "string_list/file_checks.h"
 
 namespace quill {
 

@@ -18,7 +18,7 @@ struct StringListNode {
   ArrItem value;
 };
 
-// Created by NewStringList and destroyed by the release of its last reference, which clears it.
+// Created by CreateStringList and destroyed by the release of its last reference, which clears it.
 class StringListC final : public ObjectBase<StringListC, StringListI> {
  public:
   StringListC() = default;

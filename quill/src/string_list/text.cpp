@@ -1,13 +1,13 @@
 // StringListC: text files and CR LF text.
-#include "string_list_c.h"
+#include "string_list/string_list_c.h"
 
 #include <string>
 #include <vector>
 
-#include "file_checks.h"
 #include "platform/lines.h"
 #include "quill/crlf_text.h"
 #include "quill/error_texts.h"
+#include "string_list/file_checks.h"
 
 namespace quill {
 

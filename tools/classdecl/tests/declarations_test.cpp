@@ -47,8 +47,8 @@ const DeclarationCase kCases[] = {
 TEST(ClassDeclDeclarations, CopiesHeaderBoundsAndMembersInSourceOrder) {
   for (const DeclarationCase& c : kCases) {
     SCOPED_TRACE(c.what);
-    auto source = quill::NewStringList();
-    auto output = quill::NewStringList();
+    auto source = quill::CreateStringList();
+    auto output = quill::CreateStringList();
     ASSERT_TRUE(source && output);
     source->FromText(c.source);
     BuildDeclarations(*source, *output);

@@ -16,10 +16,10 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-class ClassDeclDeclareSource : public quill::testing::StringListTest {
+class ClassDeclDeclareSource : public quill::test::LogTest {
  protected:
   void SetUp() override {
-    StringListTest::SetUp();
+    LogTest::SetUp();
     std::filesystem::create_directories(drive_.Host("Quill/List"));
     std::filesystem::create_directories(drive_.Host("QuillSLL/List"));
     ASSERT_TRUE(platform::WriteWholeFile("T:\\QuillSLL\\List\\A.inc", "keep\r\n"));
@@ -32,9 +32,9 @@ class ClassDeclDeclareSource : public quill::testing::StringListTest {
     return bytes;
   }
 
-  quill::testing::TempDrive drive_;
-  quill::Ref<quill::StringListI> sourceLines_ = quill::NewStringList();
-  quill::Ref<quill::StringListI> outputLines_ = quill::NewStringList();
+  quill::test::TempDrive drive_;
+  quill::Ref<quill::StringListI> sourceLines_ = quill::CreateStringList();
+  quill::Ref<quill::StringListI> outputLines_ = quill::CreateStringList();
 };
 
 TEST_F(ClassDeclDeclareSource, WritesTheDeclarationFileOverTheOldOne) {
@@ -43,7 +43,7 @@ TEST_F(ClassDeclDeclareSource, WritesTheDeclarationFileOverTheOldOne) {
   Declare("T:\\Quill\\List\\A.bas");
   EXPECT_EQ(Read("T:\\QuillSLL\\List\\A.inc"),
             "' A\r\n\r\n'Class A\r\n\r\n  Method M()\r\n\r\n'End Class\r\n");
-  EXPECT_TRUE(quill::testing::LoggedMessages().empty());
+  EXPECT_TRUE(LoggedMessages().empty());
 }
 
 TEST_F(ClassDeclDeclareSource, SourceWithoutCommentsGivesAnEmptyFile) {
@@ -55,7 +55,7 @@ TEST_F(ClassDeclDeclareSource, SourceWithoutCommentsGivesAnEmptyFile) {
 TEST_F(ClassDeclDeclareSource, MissingSourceLeavesTheDeclarationFileAlone) {
   Declare("T:\\Quill\\List\\A.bas");
   EXPECT_EQ(Read("T:\\QuillSLL\\List\\A.inc"), "keep\r\n");
-  EXPECT_EQ(quill::testing::LoggedMessages(), Strings{"StringListC:LoadTextFile:invalid file"});
+  EXPECT_EQ(LoggedMessages(), Strings{"StringListC:LoadTextFile:invalid file"});
 }
 
 // A line that could not be stored makes the loaded lines less than the source.
@@ -65,7 +65,7 @@ TEST_F(ClassDeclDeclareSource, PartlyLoadedSourceLeavesTheDeclarationFileAlone) 
   Declare("T:\\Quill\\List\\A.bas");
   quill::fault::ClearAllocationFaults();
   EXPECT_EQ(Read("T:\\QuillSLL\\List\\A.inc"), "keep\r\n");
-  EXPECT_EQ(quill::testing::LoggedMessages(), Strings{"ItemSet:alloc fail"});
+  EXPECT_EQ(LoggedMessages(), Strings{"ItemSet:alloc fail"});
 }
 
 TEST_F(ClassDeclDeclareSource, MissingOutputFolderIsLoggedAndCreatesNothing) {
@@ -73,7 +73,7 @@ TEST_F(ClassDeclDeclareSource, MissingOutputFolderIsLoggedAndCreatesNothing) {
   ASSERT_TRUE(platform::WriteWholeFile("T:\\Quill\\Hash\\H.bas", "' H\r\n"));
   Declare("T:\\Quill\\Hash\\H.bas");
   EXPECT_FALSE(platform::FolderExists("T:\\QuillSLL\\Hash"));
-  EXPECT_EQ(quill::testing::LoggedMessages(), Strings{"StringListC:SaveTextFile:file error"});
+  EXPECT_EQ(LoggedMessages(), Strings{"StringListC:SaveTextFile:file error"});
 }
 
 }  // namespace

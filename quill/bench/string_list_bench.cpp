@@ -27,7 +27,7 @@ const std::vector<std::string>& Texts() {
 }
 
 quill::Ref<quill::StringListI> FilledList() {
-  quill::Ref<quill::StringListI> list = quill::NewStringList();
+  quill::Ref<quill::StringListI> list = quill::CreateStringList();
   for (const std::string& text : Texts()) list->Add(text);
   return list;
 }
@@ -35,7 +35,7 @@ quill::Ref<quill::StringListI> FilledList() {
 void BM_StringListAdd(benchmark::State& state) {
   Texts();
   for (auto _ : state) {
-    quill::Ref<quill::StringListI> list = quill::NewStringList();
+    quill::Ref<quill::StringListI> list = quill::CreateStringList();
     for (const std::string& text : Texts()) list->Add(text);
     benchmark::DoNotOptimize(list->Count());
     state.PauseTiming();
