@@ -1,0 +1,45 @@
+// The per-user configuration and data folders.
+#include "platform/config.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "home_folder.h"
+
+namespace platform {
+namespace {
+
+std::string EnvOrEmpty(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? std::string(value) : std::string();
+}
+
+}  // namespace
+
+std::string HomeFolder() {
+  std::string home = EnvOrEmpty("HOME");
+  if (!home.empty()) return home;
+  if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir) return entry->pw_dir;
+  return "/";
+}
+
+std::string ConfigFolder() {
+  if (std::string dir = EnvOrEmpty("WORKBENCH_CONFIG_DIR"); !dir.empty()) return dir;
+  if (std::string xdg = EnvOrEmpty("XDG_CONFIG_HOME"); !xdg.empty()) return xdg + "/workbench";
+  return HomeFolder() + "/.config/workbench";
+}
+
+std::string DefaultCDriveFolder() {
+  std::string data = EnvOrEmpty("XDG_DATA_HOME");
+  if (data.empty()) data = HomeFolder() + "/.local/share";
+  std::string folder = data + "/workbench/C";
+  std::error_code ignored;  // a folder that cannot be made shows up as missing files later
+  std::filesystem::create_directories(folder, ignored);
+  return folder;
+}
+
+}  // namespace platform

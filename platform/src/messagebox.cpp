@@ -1,0 +1,69 @@
+// ShowMessageBox: a Qt message box, or a line on standard output in batch mode.
+#include "platform/messagebox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QString>
+#include <cstdio>
+#include <memory>
+
+namespace platform {
+namespace {
+
+// A program without its own QApplication gets one for its boxes; it lives until the end.
+void EnsureApplication() {
+  if (QCoreApplication::instance()) return;
+  static int argc = 1;
+  static char name[] = "workbench";
+  static char* argv[] = {name, nullptr};
+  static std::unique_ptr<QApplication> application;
+  application = std::make_unique<QApplication>(argc, argv);
+}
+
+QMessageBox::Icon QtIcon(MsgIcon icon) {
+  switch (icon) {
+    case MsgIcon::Information:
+      return QMessageBox::Information;
+    case MsgIcon::Exclamation:
+      return QMessageBox::Warning;
+    case MsgIcon::Question:
+      return QMessageBox::Question;
+    case MsgIcon::Critical:
+      return QMessageBox::Critical;
+    case MsgIcon::None:
+      break;
+  }
+  return QMessageBox::NoIcon;
+}
+
+MsgAnswer BatchAnswer(MsgButtons buttons, MsgAnswer defaultAnswer) {
+  if (buttons == MsgButtons::Ok) return MsgAnswer::Ok;
+  return defaultAnswer == MsgAnswer::No ? MsgAnswer::No : MsgAnswer::Yes;
+}
+
+}  // namespace
+
+MsgAnswer ShowMessageBox(std::string_view text, std::string_view title, MsgButtons buttons,
+                         MsgIcon icon, MsgAnswer defaultAnswer) {
+  if (BatchMode()) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+    return BatchAnswer(buttons, defaultAnswer);
+  }
+  EnsureApplication();
+  QMessageBox box(QtIcon(icon),
+                  QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())),
+                  QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  box.setWindowModality(Qt::ApplicationModal);
+  if (buttons == MsgButtons::YesNo) {
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    box.setDefaultButton(defaultAnswer == MsgAnswer::No ? QMessageBox::No : QMessageBox::Yes);
+    return box.exec() == QMessageBox::No ? MsgAnswer::No : MsgAnswer::Yes;
+  }
+  box.setStandardButtons(QMessageBox::Ok);
+  box.exec();
+  return MsgAnswer::Ok;
+}
+
+}  // namespace platform
