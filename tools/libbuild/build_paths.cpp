@@ -14,7 +14,9 @@ std::string UnitBase(std::string_view unitPath) {
   return std::string(unitPath);
 }
 
-std::string CompileFilePath(std::string_view unitPath) { return UnitBase(unitPath) + "_Compile.bas"; }
+std::string CompileFilePath(std::string_view unitPath) {
+  return UnitBase(unitPath) + "_Compile.bas";
+}
 
 std::string CompiledUnitPath(std::string_view unitPath) {
   return TargetPath(UnitBase(unitPath) + ".sll");

@@ -14,8 +14,7 @@ void BuildCompileFile(vetch::Handle unitLines, std::string_view unitPath, vetch:
 
 // Fills `out` with the declaration include file of a unit: the header, then every "'++" block
 // and every public head's include declaration with the comment lines under it.
-void BuildIncludeFile(vetch::Handle unitLines, const platform::LocalTime& today,
-                      vetch::Handle out);
+void BuildIncludeFile(vetch::Handle unitLines, const platform::LocalTime& today, vetch::Handle out);
 
 // Edits a sample's lines in place so that it links the compiled units: "%HaltOnError" lines go,
 // library includes become "#Link" lines (kept as well when marked "!!! must include !!!").

@@ -9,10 +9,25 @@ namespace libbuild {
 namespace {
 
 constexpr std::array<std::string_view, 19> kVariableTypes = {
-    "Bt = Byte",     "In = Integer", "Wd = Word",     "Ln = Long",     "Dw = Dword",
-    "Qd = Quad",     "Sn = Single",  "Db = Double",   "Cu = Currency", "Cx = CurrencyX",
-    "Ex = Extended", "Ss = String",  "Ws = WString",  "Sz = StringZ",  "Wz = WStringZ",
-    "Oj = Object",   "Ut = UDT",     "Sc = String Character", "Wc = WString Character",
+    "Bt = Byte",
+    "In = Integer",
+    "Wd = Word",
+    "Ln = Long",
+    "Dw = Dword",
+    "Qd = Quad",
+    "Sn = Single",
+    "Db = Double",
+    "Cu = Currency",
+    "Cx = CurrencyX",
+    "Ex = Extended",
+    "Ss = String",
+    "Ws = WString",
+    "Sz = StringZ",
+    "Wz = WStringZ",
+    "Oj = Object",
+    "Ut = UDT",
+    "Sc = String Character",
+    "Wc = WString Character",
 };
 
 constexpr std::array<std::string_view, 17> kContainers = {
@@ -54,7 +69,8 @@ std::vector<std::string> IncludeFileHeader(const platform::LocalTime& today) {
       "    'Naming Convention",
       "    '    Variable Types:",
   };
-  for (std::string_view entry : kVariableTypes) lines.push_back("    '        " + std::string(entry));
+  for (std::string_view entry : kVariableTypes)
+    lines.push_back("    '        " + std::string(entry));
   lines.push_back("    '    Containers:");
   for (std::string_view entry : kContainers) lines.push_back("    '        " + std::string(entry));
   lines.push_back("");

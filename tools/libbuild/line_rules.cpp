@@ -14,19 +14,29 @@ bool IsPublicHead(std::string_view line) {
   return !Contains(lower, " private");
 }
 
-bool IsCommentLine(std::string_view line) { return LowerShrunk(line).starts_with('\''); }
+bool IsCommentLine(std::string_view line) {
+  return LowerShrunk(line).starts_with('\'');
+}
 
-bool IsBlockStart(std::string_view line) { return line.starts_with("'++"); }
+bool IsBlockStart(std::string_view line) {
+  return line.starts_with("'++");
+}
 
-bool IsBlockEnd(std::string_view line) { return line.starts_with("'--"); }
+bool IsBlockEnd(std::string_view line) {
+  return line.starts_with("'--");
+}
 
 bool IsLibraryInclude(std::string_view line) {
   return line.starts_with("#Include Once") && !Contains(line, "WIN32API.INC") &&
          !Contains(line, "Vetch.inc");
 }
 
-bool IsHaltOnError(std::string_view line) { return line.starts_with("%HaltOnError"); }
+bool IsHaltOnError(std::string_view line) {
+  return line.starts_with("%HaltOnError");
+}
 
-bool HasMustInclude(std::string_view line) { return Contains(line, "!!! must include !!!"); }
+bool HasMustInclude(std::string_view line) {
+  return Contains(line, "!!! must include !!!");
+}
 
 }  // namespace libbuild

@@ -5,7 +5,9 @@
 
 namespace libbuild {
 
-bool IsShrinkWhitespace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsShrinkWhitespace(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 std::string ShrinkText(std::string_view text) {
   std::string out;
@@ -23,7 +25,9 @@ std::string ShrinkText(std::string_view text) {
   return out;
 }
 
-std::string LowerShrunk(std::string_view text) { return ShrinkText(platform::ToLowerAnsi(text)); }
+std::string LowerShrunk(std::string_view text) {
+  return ShrinkText(platform::ToLowerAnsi(text));
+}
 
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
   std::string out;

@@ -9,10 +9,18 @@ namespace macrocheck {
 
 // Pushed in this order and popped from the end, so the last folder is handled first.
 inline constexpr std::array<std::string_view, 13> kTagFolders = {
-    "C:\\Vetch3\\",          "C:\\Vetch3\\Array\\",     "C:\\Vetch3\\Hash\\",
-    "C:\\Vetch3\\List\\",    "C:\\Vetch3\\MultiHash\\", "C:\\Vetch3\\MultiTree\\",
-    "C:\\Vetch3\\Queue\\",   "C:\\Vetch3\\Stack\\",     "C:\\Vetch3\\String\\",
-    "C:\\Vetch3\\Tree\\",    "C:\\Vetch3\\Trie\\",      "C:\\Vetch3\\DeepTree\\",
+    "C:\\Vetch3\\",
+    "C:\\Vetch3\\Array\\",
+    "C:\\Vetch3\\Hash\\",
+    "C:\\Vetch3\\List\\",
+    "C:\\Vetch3\\MultiHash\\",
+    "C:\\Vetch3\\MultiTree\\",
+    "C:\\Vetch3\\Queue\\",
+    "C:\\Vetch3\\Stack\\",
+    "C:\\Vetch3\\String\\",
+    "C:\\Vetch3\\Tree\\",
+    "C:\\Vetch3\\Trie\\",
+    "C:\\Vetch3\\DeepTree\\",
     "C:\\Vetch3\\DuplexArray\\",
 };
 

@@ -19,7 +19,6 @@ struct CompileFile {
 };
 
 // Parses the lines of a compile file. On bad input returns false with `error` naming the line.
-bool ParseCompileFile(const std::vector<std::string>& lines, CompileFile& file,
-                      std::string& error);
+bool ParseCompileFile(const std::vector<std::string>& lines, CompileFile& file, std::string& error);
 
 }  // namespace sllc

@@ -55,8 +55,8 @@ void CollectDefinitions(const std::vector<std::string>& source, std::set<std::st
 }
 
 std::vector<std::string> UnitText(std::string_view compileFile, const CompileFile& file) {
-  std::vector<std::string> text = {"'static link unit", "'compiled from \"" +
-                                                             std::string(compileFile) + "\""};
+  std::vector<std::string> text = {"'static link unit",
+                                   "'compiled from \"" + std::string(compileFile) + "\""};
   for (const std::string& include : file.includes) text.push_back("'source \"" + include + "\"");
   for (const Export& exported : file.exports) text.push_back(exported.declaration);
   return text;

@@ -92,8 +92,9 @@ TEST(libbuild_IncludeFile, BodyCases) {
 TEST(libbuild_CompileFile, FixedLinesThenOneDeclarationPerPublicHead) {
   StringList unit;
   StringList out;
-  AddTexts(unit.handle(), {"' list unit", "Function LstNew() ThreadSafe As Long", "Function = 0",
-                           "Sub LstFree(ByVal pList As List Ptr) ThreadSafe", "Sub Helper Private"});
+  AddTexts(unit.handle(),
+           {"' list unit", "Function LstNew() ThreadSafe As Long", "Function = 0",
+            "Sub LstFree(ByVal pList As List Ptr) ThreadSafe", "Sub Helper Private"});
   BuildCompileFile(unit.handle(), "C:\\Vetch3\\List\\List.inc", out.handle());
   EXPECT_EQ(ListTexts(out.handle()),
             (Lines{"#Dim All", "#Compile SLL \"C:\\VetchSLL3\\List\\List.sll\"",

@@ -48,7 +48,9 @@ TempTree::~TempTree() {
   fs::remove_all(root_, ignored);
 }
 
-std::string TempTree::Path(const std::string& relative) const { return root_ + "/" + relative; }
+std::string TempTree::Path(const std::string& relative) const {
+  return root_ + "/" + relative;
+}
 
 void TempTree::Write(const std::string& relative, const std::string& bytes) const {
   const fs::path path = Path(relative);
@@ -79,9 +81,10 @@ void TempTree::CopyProgram(const std::string& program, const std::string& relati
 
 ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args,
                       const std::string& driveC) {
-  const fs::path errFile = fs::temp_directory_path() / ("tooltest-err-" + std::to_string(::getpid()));
-  std::string command = "WORKBENCH_BATCH=1 WORKBENCH_DRIVES=" + ShellQuote("C=" + driveC) + " " +
-                        ShellQuote(program);
+  const fs::path errFile =
+      fs::temp_directory_path() / ("tooltest-err-" + std::to_string(::getpid()));
+  std::string command =
+      "WORKBENCH_BATCH=1 WORKBENCH_DRIVES=" + ShellQuote("C=" + driveC) + " " + ShellQuote(program);
   for (const std::string& arg : args) command += " " + ShellQuote(arg);
   command += " 2>" + ShellQuote(errFile.string());
   ProgramRun run;
