@@ -2,6 +2,8 @@
 // stand-in compiler at the compiler's place.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "tool_test_support.h"
 
 namespace {
@@ -106,10 +108,23 @@ TEST_F(libbuild_BuildRun, RebuildsTheDistributionTree) {
 
 TEST_F(libbuild_BuildRun, MissingDistributionRootStillEndsWithDone) {
   const tooltest::ProgramRun run = Run();
+  EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.out, "done...\n");
   EXPECT_FALSE(tree_.Exists("VetchSLL3"));
   EXPECT_FALSE(tree_.Exists("Vetch3/List/List_Compile.bas"));
   EXPECT_NE(tree_.Read("Tools/Vetch.log").find("SsLstSaveFile:154"), std::string::npos);
+}
+
+TEST_F(libbuild_BuildRun, MissingCompilerIsPassedOver) {
+  tree_.MakeFolder("VetchSLL3");
+  std::filesystem::remove(tree_.Path("PBWin10/bin/PBWin.exe"));
+  const tooltest::ProgramRun run = Run();
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out, "done...\n");
+  EXPECT_FALSE(tree_.Exists("VetchSLL3/List/List.sll"));
+  EXPECT_FALSE(tree_.Exists("Vetch3/List/List_Compile.bas"));
+  EXPECT_TRUE(tree_.Exists("VetchSLL3/List/List.inc"));
+  EXPECT_TRUE(tree_.Exists("VetchSLL3/List/Samples/ListDemo.bas"));
 }
 
 }  // namespace
