@@ -1,0 +1,84 @@
+// The per-user settings store in ConfigFolder()/settings.ini, one section per
+// "application\section".
+#include "platform/settings.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "host_files.h"
+#include "ini_document.h"
+#include "platform/config.h"
+
+namespace platform {
+namespace {
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return text;
+}
+
+std::string StorePath() {
+  return ConfigFolder() + "/settings.ini";
+}
+
+std::string SectionName(std::string_view application, std::string_view section) {
+  return std::string(Trim(application)) + "\\" + std::string(Trim(section));
+}
+
+bool HasLineBreak(std::string_view text) {
+  return text.find_first_of("\r\n") != text.npos;
+}
+
+// Names that the file could not give back as they were written are refused rather than
+// silently changed (a line break would even start a new section).
+bool StorableNames(std::string_view application, std::string_view section, std::string_view key) {
+  const std::string_view trimmedKey = Trim(key);
+  return !HasLineBreak(application) && !HasLineBreak(section) && !HasLineBreak(key) &&
+         application.find(']') == application.npos && section.find(']') == section.npos &&
+         !trimmedKey.empty() && trimmedKey.find('=') == trimmedKey.npos &&
+         trimmedKey.front() != ';' && trimmedKey.front() != '[';
+}
+
+// The reader drops outer blanks and matching quotes; quoting keeps such values as they are.
+std::string StoredValue(std::string_view value) {
+  const bool blankAtEnd = !value.empty() && (Trim(value).size() != value.size());
+  const bool quotedAlready = value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+                             value.back() == value.front();
+  if (blankAtEnd || quotedAlready) return "\"" + std::string(value) + "\"";
+  return std::string(value);
+}
+
+bool Store(const IniDocument& document) {
+  std::error_code ignored;  // a folder that cannot be made shows up as a failed write
+  std::filesystem::create_directories(ConfigFolder(), ignored);
+  return ReplaceHostFile(StorePath(), document.Text());
+}
+
+}  // namespace
+
+std::string GetSetting(std::string_view application, std::string_view section, std::string_view key,
+                       std::string_view fallback) {
+  IniDocument document;
+  LoadIniFile(StorePath(), document);
+  return document.Find(SectionName(application, section), Trim(key))
+      .value_or(std::string(fallback));
+}
+
+bool SaveSetting(std::string_view application, std::string_view section, std::string_view key,
+                 std::string_view value) {
+  if (!StorableNames(application, section, key) || HasLineBreak(value)) return false;
+  IniDocument document;
+  LoadIniFile(StorePath(), document);
+  document.Set(SectionName(application, section), Trim(key), StoredValue(value));
+  return Store(document);
+}
+
+bool DeleteSettingSection(std::string_view application, std::string_view section) {
+  IniDocument document;
+  if (!LoadIniFile(StorePath(), document)) return false;
+  if (!document.RemoveSection(SectionName(application, section))) return false;
+  return Store(document);
+}
+
+}  // namespace platform
