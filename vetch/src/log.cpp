@@ -7,7 +7,7 @@
 #include "platform/files.h"
 #include "platform/process.h"
 #include "vetch/busy.h"
-#include "vetch/test_seams.h"
+#include "vetch/testing.h"
 
 namespace vetch {
 namespace {
@@ -50,7 +50,7 @@ void LibErrLog(std::string_view name, std::int32_t code) {
   platform::AppendToFile(path, line);
 }
 
-namespace seams {
+namespace testing {
 
 void SetLogFolder(std::string_view folder) {
   std::lock_guard lock(folderMutex);
@@ -60,5 +60,5 @@ void SetLogFolder(std::string_view folder) {
     redirectedFolder += '\\';
 }
 
-}  // namespace seams
+}  // namespace testing
 }  // namespace vetch

@@ -7,7 +7,7 @@
 #include "handle_table.h"
 #include "vetch/busy.h"
 #include "vetch/log.h"
-#include "vetch/test_seams.h"
+#include "vetch/testing.h"
 
 namespace vetch {
 namespace {
@@ -40,7 +40,7 @@ Handle MemFree(Handle block) {
   return 0;
 }
 
-namespace seams {
+namespace testing {
 
 void FailAllocations(int first, int count) {
   const std::int64_t from = allocationNumber.load() + first;
@@ -58,5 +58,5 @@ std::int64_t LiveBlocks() {
   return detail::LiveBlockCount();
 }
 
-}  // namespace seams
+}  // namespace testing
 }  // namespace vetch

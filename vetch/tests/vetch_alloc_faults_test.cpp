@@ -6,7 +6,7 @@
 #include "vetch/lnlst.h"
 #include "vetch/sslst.h"
 #include "vetch/ssval.h"
-#include "vetch/test_seams.h"
+#include "vetch/testing.h"
 #include "vetch_fixture.h"
 
 namespace vetch_test {
@@ -22,13 +22,13 @@ TEST_F(VetchAllocFaults, CreatingAListFailsCleanly) {
   };
   for (const Case& c : {Case{1, "SsLstNew:158"}, Case{2, "LnLstNew:158"}}) {
     std::filesystem::remove(LogPath());
-    vetch::seams::FailAllocations(c.failing, 1);
+    vetch::testing::FailAllocations(c.failing, 1);
     EXPECT_EQ(vetch::SsLstNew(), 0u);
     EXPECT_EQ(Logged(), Messages{c.report});
   }
-  vetch::seams::FailAllocations(1, 1);
+  vetch::testing::FailAllocations(1, 1);
   EXPECT_EQ(vetch::LnLstNew(), 0u);
-  vetch::seams::FailAllocations(1, 1);
+  vetch::testing::FailAllocations(1, 1);
   EXPECT_EQ(vetch::SsValNew(), 0u);
 }
 
@@ -44,9 +44,9 @@ TEST_F(VetchAllocFaults, AnAppendThatLosesOnePieceKeepsTheRest) {
                         Case{3, "LnLstNewNode:158", 0, ""}}) {
     std::filesystem::remove(LogPath());
     Handle list = vetch::SsLstNew();
-    vetch::seams::FailAllocations(c.failing, 1);
+    vetch::testing::FailAllocations(c.failing, 1);
     vetch::SsLstAdd(list, "text");
-    vetch::seams::ClearAllocationFaults();
+    vetch::testing::ClearAllocationFaults();
     EXPECT_EQ(vetch::SsLstCount(list), c.count) << c.report;
     EXPECT_EQ(Logged(), Messages{c.report});
     vetch::SsLstAdd(list, "after");
@@ -58,9 +58,9 @@ TEST_F(VetchAllocFaults, AnAppendThatLosesOnePieceKeepsTheRest) {
 TEST_F(VetchAllocFaults, AnEntryWithoutTextRecordReadsEmptyAndCannotBeStored) {
   Handle list = vetch::SsLstNew();
   vetch::SsLstAdd(list, "a");
-  vetch::seams::FailAllocations(1, 1);
+  vetch::testing::FailAllocations(1, 1);
   vetch::SsLstAdd(list, "b");
-  vetch::seams::ClearAllocationFaults();
+  vetch::testing::ClearAllocationFaults();
   EXPECT_EQ(vetch::SsLstGet(vetch::SsLstLast(list)), "");
   EXPECT_EQ(vetch::SsLstStore(list), "");
   EXPECT_EQ(vetch::SsLstJoin(list), "a");
@@ -70,7 +70,7 @@ TEST_F(VetchAllocFaults, AnEntryWithoutTextRecordReadsEmptyAndCannotBeStored) {
 
 TEST_F(VetchAllocFaults, ReplacingATextThatCannotBeStoredLeavesItEmpty) {
   Handle value = vetch::SsValNewSet("old");
-  vetch::seams::FailAllocations(1, 1);
+  vetch::testing::FailAllocations(1, 1);
   vetch::SsValSet(value, "new");
   EXPECT_EQ(vetch::SsValGet(value), "");
   EXPECT_EQ(Logged(), Messages{"SsValSet:158"});
@@ -80,10 +80,10 @@ TEST_F(VetchAllocFaults, ReplacingATextThatCannotBeStoredLeavesItEmpty) {
 // Every allocation of a run through most list operations fails in turn (alone, and with all
 // after it): no crash, and once everything is released no block is left over.
 TEST_F(VetchAllocFaults, EveryFailingAllocationOfAWholeRunIsSurvived) {
-  const std::int64_t blocks = vetch::seams::LiveBlocks();
+  const std::int64_t blocks = vetch::testing::LiveBlocks();
   for (const bool failTheRest : {false, true}) {
     for (int failing = 1; failing <= 80; ++failing) {
-      vetch::seams::FailAllocations(failing, failTheRest ? 1 << 30 : 1);
+      vetch::testing::FailAllocations(failing, failTheRest ? 1 << 30 : 1);
       Handle list = vetch::SsLstNew();
       vetch::SsLstAdd(list, "one");
       vetch::SsLstAddFirst(list, "zero");
@@ -95,8 +95,8 @@ TEST_F(VetchAllocFaults, EveryFailingAllocationOfAWholeRunIsSurvived) {
       vetch::SsLstSet(vetch::SsLstFirst(copy), "changed");
       copy = vetch::SsLstFree(copy);
       list = vetch::SsLstFree(list);
-      vetch::seams::ClearAllocationFaults();
-      ASSERT_EQ(vetch::seams::LiveBlocks(), blocks) << "failing allocation " << failing;
+      vetch::testing::ClearAllocationFaults();
+      ASSERT_EQ(vetch::testing::LiveBlocks(), blocks) << "failing allocation " << failing;
     }
   }
 }

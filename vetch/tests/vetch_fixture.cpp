@@ -9,7 +9,7 @@
 
 #include "platform/fault.h"
 #include "vetch/log.h"
-#include "vetch/test_seams.h"
+#include "vetch/testing.h"
 
 namespace vetch_test {
 
@@ -21,15 +21,15 @@ void VetchTest::SetUp() {
   std::filesystem::remove_all(path);
   std::filesystem::create_directories(path);
   folder_ = path.string() + "/";
-  vetch::seams::SetLogFolder(folder_);
-  blocksBefore_ = vetch::seams::LiveBlocks();
+  vetch::testing::SetLogFolder(folder_);
+  blocksBefore_ = vetch::testing::LiveBlocks();
 }
 
 void VetchTest::TearDown() {
-  vetch::seams::ClearAllocationFaults();
+  vetch::testing::ClearAllocationFaults();
   platform::fault::ClearFileFaults();
-  EXPECT_EQ(vetch::seams::LiveBlocks(), blocksBefore_) << "blocks were not released";
-  vetch::seams::SetLogFolder("");
+  EXPECT_EQ(vetch::testing::LiveBlocks(), blocksBefore_) << "blocks were not released";
+  vetch::testing::SetLogFolder("");
   std::error_code ignored;
   std::filesystem::remove_all(folder_, ignored);
 }

@@ -10,7 +10,7 @@
 #include "platform/process.h"
 #include "vetch/log.h"
 #include "vetch/sslst.h"
-#include "vetch/test_seams.h"
+#include "vetch/testing.h"
 #include "vetch_fixture.h"
 
 namespace vetch_test {
@@ -64,11 +64,11 @@ TEST_F(VetchLog, AppendsOnlyWhileTheFileIsBelowTheLimit) {
 }
 
 TEST_F(VetchLog, AFailingLogLeavesTheOperationItsNeutralResult) {
-  vetch::seams::SetLogFolder(Folder() + "missing/deeper/");
+  vetch::testing::SetLogFolder(Folder() + "missing/deeper/");
   EXPECT_EQ(vetch::SsLstCount(0), 0);
   EXPECT_EQ(vetch::SsLstGet(0), "");
 
-  vetch::seams::SetLogFolder(Folder());
+  vetch::testing::SetLogFolder(Folder());
   platform::fault::FailFileOperationsFrom(1);
   EXPECT_EQ(vetch::SsLstFirst(0), 0u);
   platform::fault::ClearFileFaults();
@@ -76,7 +76,7 @@ TEST_F(VetchLog, AFailingLogLeavesTheOperationItsNeutralResult) {
 }
 
 TEST_F(VetchLog, GoesBesideTheExecutableNotIntoTheCurrentFolder) {
-  vetch::seams::SetLogFolder("");
+  vetch::testing::SetLogFolder("");
   EXPECT_EQ(vetch::LibErrLogPath(), platform::ExecutableFolder() + "Vetch.log");
 }
 

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "vetch/sslst.h"
-#include "vetch/test_seams.h"
+#include "vetch/testing.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool quietLog = [] {
-    vetch::seams::SetLogFolder("/nonexistent-vetch-fuzz-log/");
+    vetch::testing::SetLogFolder("/nonexistent-vetch-fuzz-log/");
     return true;
   }();
   (void)quietLog;

@@ -7,7 +7,7 @@
 
 #include "platform/fault.h"
 #include "vetch/sslst.h"
-#include "vetch/test_seams.h"
+#include "vetch/testing.h"
 #include "vetch_fixture.h"
 #include "vetch_list_helpers.h"
 
@@ -141,9 +141,9 @@ TEST_F(VetchListFiles, AListThatCannotBeStoredLeavesTheFileAlone) {
   const std::string path = Folder() + "list.data";
   WriteBytes(path, "previous");
   OwnedList list;
-  vetch::seams::FailAllocations(1, 1);
+  vetch::testing::FailAllocations(1, 1);
   vetch::SsLstAdd(list, "no text record");
-  vetch::seams::ClearAllocationFaults();
+  vetch::testing::ClearAllocationFaults();
   vetch::SsLstStoreFile(list, path);
   EXPECT_EQ(ReadBytes(path), "previous");
   EXPECT_EQ(Logged(), (Messages{"SsValNew:158", "SsLstStore:159"}));

@@ -6,7 +6,7 @@
 
 #include "vetch/sslst.h"
 #include "vetch/ssval.h"
-#include "vetch/test_seams.h"
+#include "vetch/testing.h"
 #include "vetch_fixture.h"
 #include "vetch_list_helpers.h"
 
@@ -55,7 +55,7 @@ TEST_F(VetchSsLst, RemovedNodesAreStaleCursors) {
 }
 
 TEST_F(VetchSsLst, FreeReleasesEveryEntryAndIsValidTellsLists) {
-  const std::int64_t blocks = vetch::seams::LiveBlocks();
+  const std::int64_t blocks = vetch::testing::LiveBlocks();
   Handle list = vetch::SsLstNew();
   EXPECT_EQ(vetch::SsLstIsValid(list), vetch::kSsLstTag);
   for (int i = 0; i < 100; ++i)
@@ -66,7 +66,7 @@ TEST_F(VetchSsLst, FreeReleasesEveryEntryAndIsValidTellsLists) {
   vetch::SsLstAdd(list, "again");
   list = vetch::SsLstFree(list);
   EXPECT_EQ(list, 0u);
-  EXPECT_EQ(vetch::seams::LiveBlocks(), blocks);
+  EXPECT_EQ(vetch::testing::LiveBlocks(), blocks);
   EXPECT_EQ(Logged(), Messages{});
 }
 

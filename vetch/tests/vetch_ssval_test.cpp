@@ -4,7 +4,7 @@
 #include "../src/record.h"
 #include "vetch/memory.h"
 #include "vetch/ssval.h"
-#include "vetch/test_seams.h"
+#include "vetch/testing.h"
 #include "vetch_fixture.h"
 
 namespace vetch_test {
@@ -18,10 +18,10 @@ TEST_F(VetchSsVal, KeepsEveryByteAndReplacesTheBlock) {
   const std::string bytes("a\0b\r\n\xff\x1a", 7);
   Handle value = vetch::SsValNewSet(bytes);
   EXPECT_EQ(vetch::SsValGet(value), bytes);
-  const std::int64_t blocks = vetch::seams::LiveBlocks();
+  const std::int64_t blocks = vetch::testing::LiveBlocks();
   vetch::SsValSet(value, "longer text than before");
   EXPECT_EQ(vetch::SsValGet(value), "longer text than before");
-  EXPECT_EQ(vetch::seams::LiveBlocks(), blocks) << "the old block must be released";
+  EXPECT_EQ(vetch::testing::LiveBlocks(), blocks) << "the old block must be released";
   const vetch::detail::Record record = vetch::detail::OpenValue(value);
   EXPECT_EQ(record.Get(ssval::kLength), 23u);
   value = vetch::SsValFree(value);

@@ -6,7 +6,7 @@
 #include <limits>
 #include <string_view>
 
-namespace vetch::seams {
+namespace vetch::testing {
 
 // Allocation number first (1 = the next one) and the count - 1 after it fail, until
 // ClearAllocationFaults().
@@ -19,4 +19,4 @@ void SetLogFolder(std::string_view folder);
 // Blocks allocated and not yet released, for leak checks.
 std::int64_t LiveBlocks();
 
-}  // namespace vetch::seams
+}  // namespace vetch::testing
