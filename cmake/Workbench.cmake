@@ -2,7 +2,8 @@
 
 # workbench_add_test(NAME SOURCES src... LIBS lib...)
 # A GoogleTest executable in build/tests; every test case becomes a ctest test that runs in batch
-# mode, headless, with its own config folder so that no test touches the user's settings.
+# mode, headless, with its own config folder so that no test touches the user's settings. The
+# cases of one executable never run at the same time: they share the log files beside it.
 function(workbench_add_test name)
   if(NOT WORKBENCH_TESTS)
     return()
@@ -15,6 +16,7 @@ function(workbench_add_test name)
     DISCOVERY_TIMEOUT 60
     PROPERTIES
       ENVIRONMENT "WORKBENCH_BATCH=1;QT_QPA_PLATFORM=offscreen;WORKBENCH_CONFIG_DIR=${CMAKE_BINARY_DIR}/test-config/${name}"
+      RESOURCE_LOCK ${name}
       TIMEOUT 300)
 endfunction()
 
