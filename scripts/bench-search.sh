@@ -20,7 +20,7 @@ cmake --build "$build" --target trovex-cli trovex_replace_bench -j2 >/dev/null
 cli=$root/$build/bin/trovex-cli
 bench=$root/$build/bench/trovex_replace_bench
 
-now_ms() { date +%s%N | awk '{ printf "%d", $1 / 1000000 }'; }
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
 # The median wall-clock milliseconds of RUNS runs of the command, after one warm-up run.
 median_ms() {
@@ -34,7 +34,7 @@ median_ms() {
   printf '%s\n' "${times[@]}" | sort -n | awk '{ t[NR] = $1 } END { print t[int((NR + 1) / 2)] }'
 }
 
-count() { "$@" 2>/dev/null | wc -l; }
+count() { { "$@" 2>/dev/null || true; } | wc -l; }
 
 rows=""
 add_row() {  # label text grep-switches trovex-switches
