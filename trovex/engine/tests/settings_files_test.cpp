@@ -62,7 +62,7 @@ TEST(ReadPatternListTest, ReadsTextroveIniOrFallsBackToTheBuiltInList) {
 }
 
 // Sets the locale variables for one test and puts them back after it.
-class LocaleTest : public ::testing::Test {
+class DetermineLanguageTest : public ::testing::Test {
  protected:
   void SetUp() override {
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
@@ -85,7 +85,7 @@ class LocaleTest : public ::testing::Test {
   std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
-TEST_F(LocaleTest, TheUserLocaleDecidesWithoutSettingsFile) {
+TEST_F(DetermineLanguageTest, TheUserLocaleDecidesWithoutSettingsFile) {
   TempTree tree;
   const std::string appFolder = tree.Folder() + "prog\\";
   tree.MakeFolder("prog");
@@ -97,7 +97,7 @@ TEST_F(LocaleTest, TheUserLocaleDecidesWithoutSettingsFile) {
   EXPECT_EQ(DetermineLanguage(appFolder), kLanguageEnglish);
 }
 
-TEST_F(LocaleTest, SettingsIniOverridesTheLocale) {
+TEST_F(DetermineLanguageTest, SettingsIniOverridesTheLocale) {
   TempTree tree;
   const std::string appFolder = tree.Folder() + "prog\\";
   UseLocale("de_DE.UTF-8");
