@@ -1,7 +1,8 @@
 # Helpers shared by every folder's CMakeLists.txt.
 
 # workbench_add_test(NAME SOURCES src... LIBS lib...)
-# A GoogleTest executable in build/tests; every test case becomes a ctest test that runs in batch
+# A GoogleTest executable in build/tests; every test case becomes a ctest test named
+# "<NAME>.<Suite>.<Case>" (so that `ctest -R NAME` picks one program's cases) that runs in batch
 # mode, headless, with its own config folder so that no test touches the user's settings. The
 # cases of one executable never run at the same time: they share the log files beside it.
 function(workbench_add_test name)
@@ -13,6 +14,7 @@ function(workbench_add_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${WORKBENCH_TEST_BIN})
   gtest_discover_tests(${name}
+    TEST_PREFIX "${name}."
     DISCOVERY_TIMEOUT 60
     PROPERTIES
       ENVIRONMENT "WORKBENCH_BATCH=1;QT_QPA_PLATFORM=offscreen;WORKBENCH_CONFIG_DIR=${CMAKE_BINARY_DIR}/test-config/${name}"

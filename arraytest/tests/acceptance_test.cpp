@@ -1,0 +1,109 @@
+// arraytest as a user runs it: the real program in batch mode, at its full 800,000 values.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ArrayTestAcceptance : public ::testing::Test {
+ protected:
+  ArrayTestAcceptance() {
+    std::string pattern = (fs::temp_directory_path() / "arraytest-XXXXXX").string();
+    root_ = mkdtemp(pattern.data());
+    fs::create_directories(root_ / "bin");
+    fs::create_directories(root_ / "work");
+    // The program logs beside itself: a copy of it keeps its log inside the tree.
+    fs::copy_file(ARRAYTEST_BINARY, root_ / "bin" / "arraytest");
+  }
+  ~ArrayTestAcceptance() override {
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
+  }
+
+  // Runs the program in the work folder; returns its output lines and sets exitCode_.
+  std::vector<std::string> Run() {
+    const std::string command = "cd '" + (root_ / "work").string() +
+                                "' && WORKBENCH_BATCH=1 WORKBENCH_DRIVES='C=" + root_.string() +
+                                "' '" + (root_ / "bin" / "arraytest").string() + "'";
+    FILE* pipe = popen(command.c_str(), "r");
+    EXPECT_NE(pipe, nullptr);
+    std::string out;
+    char buffer[4096];
+    for (std::size_t n; pipe != nullptr && (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+      out.append(buffer, n);
+    }
+    const int status = pipe != nullptr ? pclose(pipe) : -1;
+    exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::vector<std::string> lines;
+    for (std::size_t start = 0, end; start < out.size(); start = end + 1) {
+      end = out.find('\n', start);
+      if (end == std::string::npos) end = out.size();
+      lines.push_back(out.substr(start, end - start));
+    }
+    return lines;
+  }
+
+  fs::path root_;
+  int exitCode_ = -1;
+};
+
+// The lines between heading and the next empty line.
+std::vector<std::string> Section(const std::vector<std::string>& lines, const std::string& heading,
+                                 std::size_t occurrence = 0) {
+  std::size_t at = 0;
+  for (std::size_t seen = 0; at < lines.size(); ++at) {
+    if (lines[at] == heading && seen++ == occurrence) break;
+  }
+  std::vector<std::string> section;
+  for (++at; at < lines.size() && !lines[at].empty(); ++at) section.push_back(lines[at]);
+  return section;
+}
+
+TEST_F(ArrayTestAcceptance, BatchRunPrintsTheWholeListAtFullSize) {
+  std::ofstream(root_ / "work" / "test.data") << "an older file";
+  const std::vector<std::string> lines = Run();
+  EXPECT_EQ(exitCode_, 0);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), "done...");
+
+  const auto withoutTime = [](std::vector<std::string> section) {
+    if (!section.empty() && section.front().rfind("Time = ", 0) == 0) {
+      section.erase(section.begin());
+    }
+    return section;
+  };
+  using Lines = std::vector<std::string>;
+  EXPECT_EQ(withoutTime(Section(lines, "append 10,000 values to empty array - ReDim automatic")),
+            Lines{"Item Count = 800,000"});
+  EXPECT_EQ(withoutTime(
+                Section(lines, "insert 10,000 values into array at index zero - ReDim automatic")),
+            Lines{"Item Count = 800,000"});
+  EXPECT_EQ(Section(lines, "ReDim array to 800,000"), Lines{"Item Count = 800,000"});
+  EXPECT_EQ(withoutTime(Section(lines, "reverse array")),
+            (Lines{"-- first 2 values ---", "0799999", "0799998", "-- last 2 values ---", "0000001",
+                   "0000000"}));
+  EXPECT_EQ(withoutTime(Section(lines, "sort array")),
+            (Lines{"-- first 2 values ---", "0000000", "0000001", "-- last 2 values ---", "0799998",
+                   "0799999"}));
+  EXPECT_EQ(withoutTime(Section(lines, "binary search for all 800,000 values in array")), Lines{});
+  EXPECT_EQ(withoutTime(Section(lines, "get and test all 800,000 values in array")), Lines{});
+  EXPECT_EQ(Section(lines, "-- display clone --"), (Lines{"A", "B", "C"}));
+  EXPECT_EQ(Section(lines, "restore array from File"),
+            (Lines{"-- display array --", "A", "B", "C"}));
+  EXPECT_EQ(Section(lines, "Peek and Pop stack"),
+            (Lines{"Peek = C", "Pop = C", "Peek = B", "Pop = B", "Peek = A", "Pop = A"}));
+  EXPECT_EQ(Section(lines, "Peek and Pop queue"),
+            (Lines{"Peek = A", "Pop = A", "Peek = B", "Pop = B", "Peek = C", "Pop = C"}));
+  EXPECT_FALSE(fs::exists(root_ / "work" / "test.data"));
+  EXPECT_FALSE(fs::exists(root_ / "bin" / "QuillErr.log"));
+}
+
+}  // namespace

@@ -1,0 +1,67 @@
+// StringArrayC folder listings: FolderFiles and FolderPaths through the drive namespace.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "array_helpers.h"
+#include "platform/drives.h"
+#include "test_support.h"
+
+namespace quill::test {
+namespace {
+
+Texts Sorted(Texts texts) {
+  std::sort(texts.begin(), texts.end());
+  return texts;
+}
+
+// Drive Q: is a temporary folder with two text files, a data file, a hidden file and a subfolder.
+class QuillStringArrayFoldersTest : public LogTest {
+ protected:
+  QuillStringArrayFoldersTest() {
+    for (const char* name : {"a.txt", "b.txt", "c.dat", ".hidden.txt", "sub/inner.txt"}) {
+      std::filesystem::create_directories((drive_.Path() / name).parent_path());
+      drive_.Write(name, "x");
+    }
+    std::filesystem::create_directory(drive_.Path() / "folder.txt");
+    setenv("WORKBENCH_DRIVES", ("Q=" + drive_.Path().string()).c_str(), 1);
+    platform::ReloadDriveMap();
+  }
+  TempFolder drive_;
+};
+
+TEST_F(QuillStringArrayFoldersTest, FolderFilesListsPlainMatchingFilesWithOrWithoutBackslash) {
+  for (const char* folder : {"Q:\\", "Q:", "Q:\\\\"}) {
+    SCOPED_TRACE(folder);
+    Ref<StringArrayI> array = CreateStringArray();
+    array->FolderFiles(folder, "*.txt");
+    EXPECT_EQ(Sorted(Elements(*array)), (Texts{"a.txt", "b.txt"}));
+    array->FolderFiles(folder, "");
+    EXPECT_EQ(Sorted(Elements(*array)), (Texts{"a.txt", "b.txt", "c.dat"}));
+  }
+  EXPECT_TRUE(LoggedMessages().empty());
+}
+
+TEST_F(QuillStringArrayFoldersTest, FolderPathsJoinsWithExactlyOneBackslash) {
+  Ref<StringArrayI> array = CreateStringArray();
+  for (const char* folder : {"Q:\\sub", "Q:\\sub\\", "Q:\\sub\\\\"}) {
+    array->FolderPaths(folder, "*.*");
+    EXPECT_EQ(Elements(*array), Texts{"Q:\\sub\\inner.txt"});
+  }
+}
+
+TEST_F(QuillStringArrayFoldersTest, MissingFolderEmptiesTheArrayAndIsLogged) {
+  Ref<StringArrayI> array = ArrayOf({"old"});
+  array->FolderFiles("Q:\\missing", "*.*");
+  EXPECT_EQ(array->Count(), 0);
+  array->Add("old");
+  array->FolderPaths("Q:\\a.txt", "*.*");  // a file is no folder
+  EXPECT_EQ(array->Count(), 0);
+  EXPECT_EQ(LoggedMessages(), (Texts{"StringArrayC:FolderFiles:invalid folder",
+                                     "StringArrayC:FolderPaths:invalid folder"}));
+}
+
+}  // namespace
+}  // namespace quill::test

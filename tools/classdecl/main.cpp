@@ -1,0 +1,9 @@
+// classdecl: derives a declaration include file from every class source of the object library.
+#include "class_decl_run.h"
+#include "platform/messagebox.h"
+
+int main() {
+  classdecl::RunClassDecl();
+  platform::ShowMessageBox("done...");
+  return 0;
+}
