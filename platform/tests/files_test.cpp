@@ -158,6 +158,13 @@ TEST_F(Files, ReplaceKeepsPermissionsAndLeavesNoTempFile) {
   EXPECT_EQ(names, (std::vector<std::string>{"fresh.txt", "locked.txt", "normal.txt"}));
 }
 
+TEST_F(Files, ReplaceWorksForTheLongestNames) {
+  const std::string name(255, 'n');
+  tree.Write("C/" + name, "old");
+  ASSERT_TRUE(ReplaceFileContents("C:\\" + name, "new"));
+  EXPECT_EQ(tree.Read("C/" + name), "new");
+}
+
 TEST_F(Files, ReplaceThroughALinkReplacesItsTarget) {
   tree.Write("C/real.txt", "old");
   ::symlink(tree.Path("C/real.txt").c_str(), tree.Path("C/link.txt").c_str());
