@@ -78,6 +78,13 @@ ${rows%$'\n'}
 trovex-cli lists a few more files than grep -r: it reads files reached through symbolic links,
 which grep -r skips; both skip linked folders.
 
+Where the time goes (\`strace -c\` of the not-found runs): both programs read each file once
+(about 9,000 opens and 16,500 reads each) and spend a similar user time; the gap is in system
+calls: trovex-cli makes about 28,500 stat calls against grep's 10,700, three per file read (the
+folder listing's, the path mapper's existence test in ToHostPath, and the open file's fstat).
+Mapping a path in ToHostPath without the existence test when it is spelt exactly (trying the
+open first) would save one of the three.
+
 \`ReplaceText\` and the first-occurrence scan on an 8 MB source-like text with two occurrences
 of "buffer" per 64-byte line (Google Benchmark, \`$build/bench/trovex_replace_bench\`):
 
