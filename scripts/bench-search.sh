@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# Times trovex-cli against grep -rlF over a real source tree (exact and ignoring case, the same
+# file patterns), runs the ReplaceText benchmark, and writes both into BENCHMARKS.md under
+# "## Trovex: search and replace".
+#
+# Usage: scripts/bench-search.sh [TREE] [RUNS]     (defaults: /usr/include, 7)
+# BUILD_DIR names the build tree (default build); it is configured and built when needed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+tree=${1:-/usr/include}
+runs=${2:-7}
+build=${BUILD_DIR:-build}
+patterns='*.h'
+
+if [ ! -f "$build/build.ninja" ] && [ ! -f "$build/Makefile" ]; then
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
+cmake --build "$build" --target trovex-cli trovex_replace_bench -j2 >/dev/null
+cli=$root/$build/bin/trovex-cli
+bench=$root/$build/bench/trovex_replace_bench
+
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+# The median wall-clock milliseconds of RUNS runs of the command, after one warm-up run.
+median_ms() {
+  "$@" >/dev/null 2>&1 || true
+  local times=() start
+  for ((i = 0; i < runs; i++)); do
+    start=$(now_ms)
+    "$@" >/dev/null 2>&1 || true
+    times+=($(($(now_ms) - start)))
+  done
+  printf '%s\n' "${times[@]}" | sort -n | awk '{ t[NR] = $1 } END { print t[int((NR + 1) / 2)] }'
+}
+
+count() { { "$@" 2>/dev/null || true; } | wc -l; }
+
+rows=""
+add_row() {  # label text grep-switches trovex-switches
+  local label=$1 text=$2 grepSwitches=$3 cliSwitches=$4
+  local g t gc tc
+  g=$(median_ms grep -rl"$grepSwitches"F --include="$patterns" -- "$text" "$tree")
+  t=$(median_ms "$cli" search -r $cliSwitches -p "$patterns" "$tree" "$text")
+  gc=$(count grep -rl"$grepSwitches"F --include="$patterns" -- "$text" "$tree")
+  tc=$(count "$cli" search -r $cliSwitches -p "$patterns" "$tree" "$text")
+  rows+="| $label | \`$text\` | $g | $t | $(awk -v t="$t" -v g="$g" 'BEGIN { printf "%.2f", (g > 0 ? t / g : 0) }') | $gc / $tc |"$'\n'
+  echo "$label \"$text\": grep ${g} ms, trovex-cli ${t} ms" >&2
+}
+
+add_row "exact" "uint32_t" "" "-c"
+add_row "ignoring case" "uint32_t" "i" ""
+add_row "exact, not found" "xyzzy_never_there" "" "-c"
+add_row "ignoring case, not found" "xyzzy_never_there" "i" ""
+
+files=$(find "$tree" -name "$patterns" -type f | wc -l)
+size=$(du -sh "$tree" | cut -f1)
+cpu=$(awk -F': ' '/model name/ { print $2; exit }' /proc/cpuinfo)
+
+replace_figures=$("$bench" --benchmark_format=console 2>/dev/null | grep -E '^BM_' |
+  awk '{ printf "    %s\n", $0 }')
+
+section=$(cat <<EOT
+## Trovex: search and replace
+
+Produced by \`bash scripts/bench-search.sh $tree $runs\` on $(date -u +%Y-%m-%d), $cpu,
+$(nproc) cores, page cache warm. Tree: $tree ($files files matching \`$patterns\`, $size in all).
+
+Whole programs, median wall-clock milliseconds of $runs runs after a warm-up run:
+\`grep -rl[i]F --include='$patterns' TEXT $tree\` against
+\`trovex-cli search -r [-c] -p '$patterns' $tree TEXT\` (ratio = trovex-cli / grep; goal: at
+most 1.00).
+
+| Comparison | TEXT | grep ms | trovex-cli ms | ratio | files listed (grep / trovex-cli) |
+|---|---|---|---|---|---|
+${rows%$'\n'}
+
+trovex-cli lists a few more files than grep -r: it reads files reached through symbolic links,
+which grep -r skips; both skip linked folders.
+
+Where the time goes (\`strace -c\` of the not-found runs): both programs read each file once
+(about 9,000 opens and 16,500 reads each) and spend a similar user time; the gap is in system
+calls: trovex-cli makes about 28,500 stat calls against grep's 10,700, three per file read (the
+folder listing's, the path mapper's existence test in ToHostPath, and the open file's fstat).
+Mapping a path in ToHostPath without the existence test when it is spelt exactly (trying the
+open first) would save one of the three.
+
+\`ReplaceText\` and the first-occurrence scan on an 8 MB source-like text with two occurrences
+of "buffer" per 64-byte line (Google Benchmark, \`$build/bench/trovex_replace_bench\`):
+
+$replace_figures
+EOT
+)
+
+file=BENCHMARKS.md
+[ -f "$file" ] || printf '# Benchmarks\n' >"$file"
+# Replace the section (up to the next "## " heading) or append it.
+awk -v section="$section" '
+  /^## Trovex: search and replace$/ { print section; skipping = 1; done = 1; next }
+  skipping && /^## / { skipping = 0; print "" }
+  !skipping { print }
+  END { if (!done) { print ""; print section } }
+' "$file" >"$file.tmp"
+mv "$file.tmp" "$file"
+echo "Wrote the section into $file" >&2

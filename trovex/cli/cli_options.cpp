@@ -1,0 +1,124 @@
+// Parsing the command line of trovex-cli, and its usage text.
+#include "cli_options.h"
+
+#include <platform/codepage.h>
+
+#include <vector>
+
+namespace trovex::cli {
+
+const std::string_view kUsage =
+    R"(Usage:
+  trovex-cli search  [-r] [-w] [-c] [-p PATTERNS] FOLDER TEXT
+  trovex-cli replace [-r] [-w] [-c] [-p PATTERNS] [-y] FOLDER FIND REPLACEMENT
+  trovex-cli --help
+
+search   lists the files that contain TEXT, one line each: the path relative to FOLDER, with "\"
+         between folders, in the order Trovex lists them.
+replace  runs the same search, then replaces FIND by REPLACEMENT in every file found and lists
+         each file it rewrote. Files are rewritten through a temporary file, keep their
+         attributes (read-only files stay read-only), and zlib files are compressed again.
+
+  -r           search FOLDER and all folders below it (hidden files and folders are skipped);
+               without -r, the files of FOLDER itself, hidden files included
+  -w           only whole words count (a search tests each file's first occurrence)
+  -c           compare exactly; by default letters compare without regard to case. replace
+               ignores case in any event unless -w is given
+  -p PATTERNS  ";"-separated file patterns, e.g. "*.txt;*.h"; by default the pattern list of
+               textrove.ini beside the program, or the built-in list
+  -y           confirm an empty REPLACEMENT, which deletes every occurrence
+  --           ends the switches, for a TEXT that begins with "-"
+
+FOLDER is a Windows path ("C:\src", drives mapped by WORKBENCH_DRIVES) or a host path. TEXT,
+FIND and REPLACEMENT are UTF-8 and must be writable in Windows-1252. Files of at most 2 bytes
+are never searched.
+
+Exit status: 0 found (and, for replace, every file rewritten), 1 nothing found, 2 bad usage,
+3 replace left some files alone (listed on standard error).
+)";
+
+namespace {
+
+bool ToAnsi(std::string_view utf8, std::string_view name, std::string& ansi, std::string& error) {
+  if (platform::Utf8ToAnsi(utf8, ansi)) return true;
+  error = std::string(name) + " holds a character that Windows-1252 cannot hold";
+  return false;
+}
+
+}  // namespace
+
+bool ParseCommandLine(std::span<const char* const> args, CliOptions& options, std::string& error) {
+  if (args.empty()) {
+    error = "no command given";
+    return false;
+  }
+  const std::string_view command = args[0];
+  if (command == "--help" || command == "-h") {
+    options.command = Command::Help;
+    return true;
+  }
+  if (command == "search") {
+    options.command = Command::Search;
+  } else if (command == "replace") {
+    options.command = Command::Replace;
+  } else {
+    error = "unknown command \"" + std::string(command) + "\"";
+    return false;
+  }
+
+  std::vector<std::string_view> operands;
+  bool switchesEnded = false;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    if (switchesEnded || arg.size() < 2 || arg[0] != '-') {
+      operands.push_back(arg);
+    } else if (arg == "--") {
+      switchesEnded = true;
+    } else if (arg == "--help" || arg == "-h") {
+      options.command = Command::Help;
+      return true;
+    } else if (arg == "-r") {
+      options.recursive = true;
+    } else if (arg == "-w") {
+      options.wholeWord = true;
+    } else if (arg == "-c") {
+      options.exact = true;
+    } else if (arg == "-y" && options.command == Command::Replace) {
+      options.confirmed = true;
+    } else if (arg == "-p") {
+      if (++i == args.size()) {
+        error = "-p needs a pattern list";
+        return false;
+      }
+      options.patterns = args[i];
+    } else {
+      error = "unknown switch " + std::string(arg) + " (put -- before a text that begins with -)";
+      return false;
+    }
+  }
+
+  const std::size_t wanted = options.command == Command::Search ? 2 : 3;
+  if (operands.size() != wanted) {
+    error = options.command == Command::Search ? "search needs FOLDER and TEXT"
+                                               : "replace needs FOLDER, FIND and REPLACEMENT";
+    return false;
+  }
+  options.folder = operands[0];
+  if (!ToAnsi(operands[1], options.command == Command::Search ? "TEXT" : "FIND", options.text,
+              error))
+    return false;
+  if (options.text.empty()) {
+    error = "the text to search for is empty";
+    return false;
+  }
+  if (options.command == Command::Replace) {
+    if (!ToAnsi(operands[2], "REPLACEMENT", options.replacement, error)) return false;
+    if (options.replacement.empty() && !options.confirmed) {
+      error = "an empty REPLACEMENT deletes every occurrence; add -y to confirm";
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace trovex::cli

@@ -1,0 +1,30 @@
+// The command line of trovex-cli: commands, switches and operands.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace trovex::cli {
+
+enum class Command { Search, Replace, Help };
+
+struct CliOptions {
+  Command command = Command::Help;
+  bool recursive = false;               // -r
+  bool wholeWord = false;               // -w
+  bool exact = false;                   // -c
+  bool confirmed = false;               // -y
+  std::optional<std::string> patterns;  // -p
+  std::string folder;
+  std::string text;         // TEXT or FIND, in Windows-1252
+  std::string replacement;  // REPLACEMENT, in Windows-1252
+};
+
+extern const std::string_view kUsage;
+
+// Parses the arguments after the program name; false with a message on bad usage.
+bool ParseCommandLine(std::span<const char* const> args, CliOptions& options, std::string& error);
+
+}  // namespace trovex::cli

@@ -1,0 +1,29 @@
+// trovex-cli: searches folders for a text and replaces it in the files found, as Trovex does.
+#include <cstdio>
+#include <span>
+#include <string>
+
+#include "cli_commands.h"
+#include "cli_options.h"
+
+int main(int argc, char** argv) {
+  using namespace trovex::cli;
+  CliOptions options;
+  std::string error;
+  const std::span<const char* const> args(argv + 1, static_cast<std::size_t>(argc - 1));
+  if (!ParseCommandLine(args, options, error)) {
+    std::fprintf(stderr, "trovex-cli: %s\n%.*s", error.c_str(), static_cast<int>(kUsage.size()),
+                 kUsage.data());
+    return kExitUsage;
+  }
+  switch (options.command) {
+    case Command::Help:
+      std::fwrite(kUsage.data(), 1, kUsage.size(), stdout);
+      return 0;
+    case Command::Search:
+      return RunSearch(options);
+    case Command::Replace:
+      return RunReplace(options);
+  }
+  return kExitUsage;
+}

@@ -1,0 +1,169 @@
+// trovex-cli as a user runs it: the real program on a temporary tree of every kind of file.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "temp_tree.h"
+
+namespace {
+
+using trovex::testing::TempTree;
+using trovex::testing::ZlibCompress;
+
+struct Result {
+  int exitCode = -1;
+  std::string out;
+};
+
+// Runs trovex-cli with arguments already quoted for the shell, after the environment settings
+// given; standard error is dropped unless withErrors.
+Result RunCli(const std::string& arguments, bool withErrors = false,
+              const std::string& environment = "") {
+  const std::string command = "env " + environment + " '" + TROVEX_CLI_PATH + "' " + arguments +
+                              (withErrors ? " 2>&1" : " 2>/dev/null");
+  Result result;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return result;
+  std::array<char, 4096> buffer{};
+  for (std::size_t got; (got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
+    result.out.append(buffer.data(), got);
+  const int status = ::pclose(pipe);
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+std::string Quote(const std::string& text) {
+  return "'" + text + "'";
+}
+
+// A tree with plain, rich-text, zlib, hidden, read-only and tiny files.
+class CliTree : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    tree_.Write("notes.txt",
+                "Gr\xF6\xDF"
+                "e and size\r\n");
+    tree_.Write("Alpha.txt", "size matters; SIZE too\r\n");
+    tree_.Write("letter.rtf", "{\\rtf1 Die Gr\\'f6\\'dfe\\par}");
+    tree_.Write("packed.txt", ZlibCompress("a compressed size\r\n"));
+    tree_.Write(".hidden.txt", "hidden size\r\n");
+    tree_.Write("locked.txt", "locked size\r\n");
+    tree_.MakeReadOnly("locked.txt");
+    tree_.Write("ti.txt", "si");
+    tree_.Write("other.log", "size in a file no pattern takes\r\n");
+    tree_.Write("sub/deeper/inner.h", "#define SIZE 1\n");
+    tree_.Write("sub/.cache/skip.txt", "size\r\n");
+  }
+
+  std::string Folder() const { return Quote(tree_.Root()); }
+
+  TempTree tree_;
+};
+
+TEST_F(CliTree, SearchListsTheFolderAsTheFileListShowsIt) {
+  const Result result = RunCli("search -p '*.txt;*.rtf' " + Folder() + " size");
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.out, ".hidden.txt\nAlpha.txt\nlocked.txt\nnotes.txt\npacked.txt\n");
+
+  // Umlauts match their other case, in plain files and in rich-text source alike.
+  const Result umlaut = RunCli("search -p '*.txt;*.rtf' " + Folder() + " 'GRÖßE'");
+  EXPECT_EQ(umlaut.exitCode, 0);
+  EXPECT_EQ(umlaut.out, "letter.rtf\nnotes.txt\n");
+  EXPECT_EQ(RunCli("search -c -p '*.txt;*.rtf' " + Folder() + " 'GRÖßE'").exitCode, 1);
+}
+
+TEST_F(CliTree, SearchWalksTheTreeWithItsSwitches) {
+  struct Case {
+    std::string arguments;
+    int exitCode;
+    std::string out;
+  };
+  const Case cases[] = {
+      {"-r -p '*.txt;*.h'", 0,
+       "Alpha.txt\nlocked.txt\nnotes.txt\npacked.txt\nsub\\deeper\\inner.h\n"},
+      {"-r -c -p '*.txt;*.h'", 0, "Alpha.txt\nlocked.txt\nnotes.txt\npacked.txt\n"},
+      {"-r -w -p '*.txt;*.h'", 0,
+       "Alpha.txt\nlocked.txt\nnotes.txt\npacked.txt\nsub\\deeper\\inner.h\n"},
+      {"-r -p '*.log'", 0, "other.log\n"},
+      {"-r -p '*.rtf'", 1, ""},
+  };
+  for (const Case& c : cases) {
+    const Result result = RunCli("search " + c.arguments + " " + Folder() + " size");
+    EXPECT_EQ(result.exitCode, c.exitCode) << c.arguments;
+    EXPECT_EQ(result.out, c.out) << c.arguments;
+  }
+  // Whole words test only the first occurrence, here the one inside "sizes".
+  tree_.Write("sizes.txt", "sizes and size.\r\n");
+  EXPECT_EQ(RunCli("search -w -p 'sizes.txt' " + Folder() + " size").exitCode, 1);
+}
+
+TEST_F(CliTree, AcceptsWindowsPathsThroughTheDriveMap) {
+  const Result result = RunCli("search -r -p '*.h' 'T:\\SUB' define", false,
+                               "WORKBENCH_DRIVES=" + Quote("T=" + tree_.Root()));
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.out, "deeper\\inner.h\n");
+}
+
+TEST_F(CliTree, ReplaceRewritesEveryFileFound) {
+  const Result result = RunCli("replace -r -p '*.txt;*.rtf' " + Folder() + " 'größe' 'Maß'");
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.out, "letter.rtf\nnotes.txt\n");
+  EXPECT_EQ(tree_.Read("notes.txt"), "Ma\xDF and size\r\n");
+  EXPECT_EQ(tree_.Read("letter.rtf"), "{\\rtf1 Die Ma\\'df\\par}");
+
+  const Result sizes = RunCli("replace -p '*.txt' " + Folder() + " size LENGTH");
+  EXPECT_EQ(sizes.exitCode, 0);
+  EXPECT_EQ(sizes.out, ".hidden.txt\nAlpha.txt\nlocked.txt\nnotes.txt\npacked.txt\n");
+  EXPECT_EQ(tree_.Read("Alpha.txt"), "LENGTH matters; LENGTH too\r\n");
+  EXPECT_EQ(tree_.Read("locked.txt"), "locked LENGTH\r\n");
+  EXPECT_TRUE(tree_.IsReadOnly("locked.txt"));
+  const std::string packed = tree_.Read("packed.txt");
+  EXPECT_EQ(packed.substr(0, 2), "x\x9C");
+  EXPECT_EQ(RunCli("search -p packed.txt " + Folder() + " 'compressed LENGTH'").out,
+            "packed.txt\n");
+  EXPECT_EQ(tree_.Read("ti.txt"), "si");
+}
+
+TEST_F(CliTree, ReplaceDeletesOnlyWhenConfirmedAndLeavesDamagedStreamsAlone) {
+  const Result refused = RunCli("replace -p '*.txt' " + Folder() + " size ''", true);
+  EXPECT_EQ(refused.exitCode, 2);
+  EXPECT_NE(refused.out.find("-y"), std::string::npos);
+  EXPECT_EQ(tree_.Read("Alpha.txt"), "size matters; SIZE too\r\n");
+
+  std::string damaged = ZlibCompress("a size in a stream cut short on its way to the disk");
+  damaged.resize(damaged.size() - 4);
+  tree_.Write("damaged.txt", damaged);
+  const Result deleted = RunCli("replace -y -p 'Alpha.txt;damaged.txt' " + Folder() + " size ''");
+  EXPECT_EQ(deleted.exitCode, 3);
+  EXPECT_EQ(deleted.out, "Alpha.txt\n");
+  EXPECT_EQ(tree_.Read("Alpha.txt"), " matters;  too\r\n");
+  EXPECT_EQ(tree_.Read("damaged.txt"), damaged);
+}
+
+TEST(CliUsageTest, BadUsageExitsWithTwo) {
+  const std::string cases[] = {
+      "",
+      "find . x",
+      "search .",
+      "search -x . text",
+      "search . ''",
+      "search /no/such/folder text",
+      "search . '日本'",  // no Windows-1252 form
+      "replace . a",
+      "search -p",
+  };
+  for (const std::string& arguments : cases) EXPECT_EQ(RunCli(arguments).exitCode, 2) << arguments;
+  const Result help = RunCli("--help");
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.out.find("trovex-cli replace [-r] [-w] [-c] [-p PATTERNS] [-y]"),
+            std::string::npos);
+  TempTree tree;
+  tree.Write("-dash.txt", "x -dash x");
+  EXPECT_EQ(RunCli("search " + Quote(tree.Root()) + " -- -dash").out, "-dash.txt\n");
+}
+
+}  // namespace

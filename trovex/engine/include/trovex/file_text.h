@@ -1,0 +1,31 @@
+// Reading a file whole as 8-bit text, expanding it when it is a zlib stream.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace trovex {
+
+// The largest text a zlib file may expand to: generous for ordinary highly compressible files,
+// a stop for decompression bombs.
+inline constexpr std::size_t kMaxExpandedSize = std::size_t{256} << 20;
+
+struct FileText {
+  std::string text;         // Windows-1252 bytes
+  bool compressed = false;  // the file was a zlib stream and expanded to at least one byte
+  // The text is not the file's whole content (a damaged or cut-short stream, bytes after the
+  // stream, or more than kMaxExpandedSize): it may be searched, but never written back.
+  bool partial = false;
+};
+
+// The text of a file's bytes: a file starting with 0x78 0x9C is expanded as a zlib stream (the
+// first buffer is 50.5 times the compressed size plus 12 bytes, grown as needed up to
+// kMaxExpandedSize); a stream that produces nothing gives an empty text that is not compressed;
+// any other file is its bytes unchanged.
+FileText DecodeFileText(std::string bytes);
+
+// Reads the whole file in one read and decodes it; false when it cannot be read.
+bool ReadFileText(std::string_view path, FileText& file);
+
+}  // namespace trovex

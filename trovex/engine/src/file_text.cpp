@@ -1,0 +1,36 @@
+// ReadFileText: one read, then transparent expansion of zlib streams.
+#include "trovex/file_text.h"
+
+#include <platform/files.h>
+
+#include <cmath>
+
+#include "zlib_stream.h"
+
+namespace trovex {
+
+FileText DecodeFileText(std::string bytes) {
+  FileText file;
+  const bool zlibHeader = bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0x78 &&
+                          static_cast<unsigned char>(bytes[1]) == 0x9C;
+  if (!zlibHeader) {
+    file.text = std::move(bytes);
+    return file;
+  }
+  // 50 times the size plus one per cent of that plus 12, halves rounded to even.
+  const auto firstGuess = static_cast<std::size_t>(
+      std::nearbyint(50.0 * static_cast<double>(bytes.size()) * 1.01 + 12));
+  const Expansion expansion = ExpandZlibStream(bytes, firstGuess, kMaxExpandedSize, file.text);
+  file.partial = expansion != Expansion::Complete;
+  file.compressed = !file.text.empty();
+  return file;
+}
+
+bool ReadFileText(std::string_view path, FileText& file) {
+  std::string bytes;
+  if (!platform::ReadWholeFile(path, bytes)) return false;
+  file = DecodeFileText(std::move(bytes));
+  return true;
+}
+
+}  // namespace trovex

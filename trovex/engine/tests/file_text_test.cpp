@@ -1,0 +1,78 @@
+// ReadFileText: plain bytes, zlib streams expanded whole, and damaged streams marked partial.
+#include "trovex/file_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "temp_tree.h"
+#include "zlib_stream.h"
+
+namespace trovex {
+namespace {
+
+using testing::TempTree;
+using testing::ZlibCompress;
+
+TEST(FileTextTest, PlainFilesAreTheirBytes) {
+  TempTree tree;
+  const std::string bytes("line\r\nwith \0 and \xE4\x1A", 20);
+  tree.Write("plain.txt", bytes);
+  FileText file;
+  ASSERT_TRUE(ReadFileText(tree.HostPath("plain.txt"), file));
+  EXPECT_EQ(file.text, bytes);
+  EXPECT_FALSE(file.compressed);
+  EXPECT_FALSE(file.partial);
+  EXPECT_FALSE(ReadFileText(tree.HostPath("missing.txt"), file));
+}
+
+TEST(FileTextTest, ExpandsZlibStreamsBeyondTheFirstGuess) {
+  // 4 MB of one letter shrinks to a few KB: far more than 50.5 times the compressed size.
+  const std::string text = std::string(4 << 20, 'a') + "end";
+  const std::string compressed = ZlibCompress(text);
+  ASSERT_LT(compressed.size() * 51, text.size());
+  const FileText file = DecodeFileText(compressed);
+  EXPECT_EQ(file.text, text);
+  EXPECT_TRUE(file.compressed);
+  EXPECT_FALSE(file.partial);
+}
+
+TEST(FileTextTest, DamagedOrIncompleteStreamsArePartial) {
+  const std::string text = "the needle is near the start of a long enough text to compress";
+  const std::string compressed = ZlibCompress(text);
+  std::string wrongCheck = compressed;
+  wrongCheck.back() = static_cast<char>(wrongCheck.back() ^ 1);
+  struct Case {
+    std::string name;
+    std::string bytes;
+    bool compressed;
+  };
+  const Case cases[] = {
+      {"cut short", compressed.substr(0, compressed.size() - 6), true},
+      {"bytes after the stream", compressed + "trailing", true},
+      {"check sum wrong", wrongCheck, true},
+      // A plain text that happens to begin with x and 0x9C expands to nothing.
+      {"plain text with the header", "x\x9C plain text", false},
+  };
+  for (const Case& c : cases) {
+    const FileText file = DecodeFileText(c.bytes);
+    EXPECT_TRUE(file.partial) << c.name;
+    EXPECT_EQ(file.compressed, c.compressed) << c.name;
+    // Whatever was produced is kept for searching.
+    EXPECT_EQ(file.text.substr(0, 10), c.compressed ? text.substr(0, 10) : "") << c.name;
+  }
+}
+
+TEST(FileTextTest, ExpansionStopsAtTheLimit) {
+  const std::string text(100000, 'z');
+  std::string out;
+  EXPECT_EQ(ExpandZlibStream(ZlibCompress(text), 10, 4096, out), Expansion::Partial);
+  EXPECT_EQ(out, text.substr(0, 4096));
+  EXPECT_EQ(ExpandZlibStream(ZlibCompress(text), 10, text.size(), out), Expansion::Complete);
+  EXPECT_EQ(out, text);
+  // The limit allows ordinary highly compressible files.
+  EXPECT_GE(kMaxExpandedSize, std::size_t{100} << 20);
+}
+
+}  // namespace
+}  // namespace trovex

@@ -1,0 +1,51 @@
+// LastPos, GetField and CountOccurrences.
+#include "trovex/text_helpers.h"
+
+#include <gtest/gtest.h>
+
+namespace trovex {
+namespace {
+
+TEST(TextHelpersTest, LastPos) {
+  EXPECT_EQ(LastPos("C:\\a\\b.txt", "\\"), 5);
+  EXPECT_EQ(LastPos("aaa", "aa"), 2);  // overlapping occurrences count
+  EXPECT_EQ(LastPos("abc", "x"), 0);
+  EXPECT_EQ(LastPos("abc", ""), 0);
+  EXPECT_EQ(LastPos("abc", "ABC"), 0);  // exact
+}
+
+TEST(TextHelpersTest, GetField) {
+  struct Case {
+    std::string text;
+    std::string delimiter;
+    int n;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"a;b;c", ";", 1, "a"}, {"a;b;c", ";", 2, "b"}, {"a;b;c", ";", 3, "c"},
+      {"a;b;c", ";", 4, ""},  {"abc", ";", 1, ""},    {"a;b;c", ";", 0, ""},
+      {";b", ";", 1, ""},     {"a::b", "::", 2, "b"}, {"a;b", "", 1, ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(GetField(c.text, c.delimiter, c.n), c.expected) << c.text << " #" << c.n;
+}
+
+TEST(TextHelpersTest, CountOccurrences) {
+  struct Case {
+    std::string text;
+    std::string find;
+    bool exact;
+    int expected;
+  };
+  const Case cases[] = {
+      {"aaaa", "aa", true, 2}, {"aaa", "aa", true, 1},
+      {"AaA", "a", true, 1},   {"AaA", "a", false, 3},
+      {"", "a", true, 0},      {"a", "", true, 0},
+      {"a", "aa", true, 0},    {"*.txt;*.h;*.c", ";", true, 2},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CountOccurrences(c.text, c.find, c.exact), c.expected) << c.text << " / " << c.find;
+}
+
+}  // namespace
+}  // namespace trovex

@@ -1,0 +1,83 @@
+// zipClass: compressed texts and the compressed-file format with its size trailer.
+#include "trovex/zip_class.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "temp_tree.h"
+#include "trovex/file_text.h"
+
+namespace trovex {
+namespace {
+
+using testing::TempTree;
+
+std::string ThousandBytes() {
+  std::string text;
+  for (int i = 0; text.size() < 1000; ++i) text += "line " + std::to_string(i) + "\r\n";
+  text.resize(1000);
+  return text;
+}
+
+TEST(ZipClassTest, CompressedStringsAreZlibStreamsThatReadBack) {
+  const zipClass zip;
+  const std::string text =
+      "Gr\xF6\xDF"
+      "e\r\n" +
+      ThousandBytes();
+  const std::string compressed = zip.GetCompressedString(text);
+  ASSERT_GE(compressed.size(), 2u);
+  EXPECT_EQ(static_cast<unsigned char>(compressed[0]), 0x78);
+  EXPECT_EQ(static_cast<unsigned char>(compressed[1]), 0x9C);
+  EXPECT_EQ(DecodeFileText(compressed).text, text);
+  EXPECT_EQ(zip.GetExpandedString(compressed), text);
+  EXPECT_EQ(zip.GetExpandedString(zip.GetCompressedString("")), "");
+}
+
+TEST(ZipClassTest, ExpandedStringsKeepToTheirRoom) {
+  const zipClass zip;
+  // Expands to far more than 50.5 times its compressed length plus 12: cut at that room.
+  const std::string big(200000, 'q');
+  const std::string compressed = zip.GetCompressedString(big);
+  const std::string expanded = zip.GetExpandedString(compressed);
+  EXPECT_LT(expanded.size(), big.size());
+  EXPECT_EQ(expanded, big.substr(0, expanded.size()));
+}
+
+TEST(ZipClassTest, CompressFileWritesTheStreamAndTheSizeTrailer) {
+  TempTree tree;
+  const zipClass zip;
+  const std::string source = ThousandBytes();
+  tree.Write("source.txt", source);
+  ASSERT_EQ(zip.CompressFile(tree.HostPath("source.txt"), tree.HostPath("packed.z")), 0);
+  const std::string packed = tree.Read("packed.z");
+  const std::string trailer = packed.substr(packed.size() - zipClass::kTrailerSize);
+  EXPECT_EQ(trailer, std::string("\0\0\0\0\0\0\0\0\0\x09\x09\x09", 12));
+  EXPECT_EQ(DecodeFileText(packed.substr(0, packed.size() - 12)).text, source);
+
+  // Restores the bytes exactly, also over a longer file that was there before.
+  tree.Write("restored.txt", std::string(5000, '#'));
+  ASSERT_EQ(zip.DeCompressFile(tree.HostPath("packed.z"), tree.HostPath("restored.txt")), 0);
+  EXPECT_EQ(tree.Read("restored.txt"), source);
+}
+
+TEST(ZipClassTest, FailuresLeaveTheDestinationAlone) {
+  TempTree tree;
+  const zipClass zip;
+  tree.Write("empty.txt", "");
+  tree.Write("dest.txt", "keep me");
+  tree.Write("notpacked.z", "no zlib stream here at all");
+  tree.Write("badtrailer.z", std::string("x\x9C") + std::string(10, '\x40'));
+  EXPECT_EQ(zip.CompressFile(tree.HostPath("empty.txt"), tree.HostPath("dest.txt")),
+            zipClass::kFileError);
+  EXPECT_EQ(zip.CompressFile(tree.HostPath("missing.txt"), tree.HostPath("dest.txt")),
+            zipClass::kFileError);
+  EXPECT_NE(zip.DeCompressFile(tree.HostPath("notpacked.z"), tree.HostPath("dest.txt")), 0);
+  EXPECT_EQ(zip.DeCompressFile(tree.HostPath("badtrailer.z"), tree.HostPath("dest.txt")),
+            zipClass::kFileError);
+  EXPECT_EQ(tree.Read("dest.txt"), "keep me");
+}
+
+}  // namespace
+}  // namespace trovex
