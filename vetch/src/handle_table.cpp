@@ -1,10 +1,9 @@
 // Handle table: slots in fixed chunks that never move, so lookups need no lock.
 //
 // A handle is the slot index in its low 24 bits and the slot's generation (1 to 255) in its high
-// 8 bits, so it is never 0 and never a small number. Releasing a block advances nothing until the
-// slot is reused, when the generation moves on; released slots wait in a queue and are reused only
-// once thousands of them wait, so a stale handle names a live block again only after its slot has
-// gone round 255 generations.
+// 8 bits, so it is never 0 and never a small number. Each reuse of a slot moves its generation on,
+// and released slots wait in a queue that is drawn from only once thousands of them wait: a stale
+// handle can name a live block again only after its slot has gone round all 255 generations.
 #include "handle_table.h"
 
 #include <array>

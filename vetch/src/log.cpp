@@ -1,6 +1,7 @@
 // LibErrLog: the one writer of "Vetch.log".
 #include "vetch/log.h"
 
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 
@@ -14,6 +15,7 @@ namespace {
 
 std::mutex folderMutex;
 std::string redirectedFolder;  // set only by tests
+std::atomic<bool> withProgramPath{false};
 
 std::string Stamp() {
   const platform::LocalTime t = platform::Now();
@@ -43,11 +45,19 @@ void LibErrLog(std::string_view name, std::int32_t code) {
   if (platform::FileLength(path) >= kLogSizeLimit) return;
   std::string line = Stamp();
   line += ", ";
+  if (withProgramPath) {
+    line += platform::ExecutablePath();
+    line += ", ";
+  }
   line += name;
   line += ':';
   line += std::to_string(code);
   line += "\r\n";
   platform::AppendToFile(path, line);
+}
+
+void LibErrLogWithProgramPath(bool on) {
+  withProgramPath = on;
 }
 
 namespace testing {

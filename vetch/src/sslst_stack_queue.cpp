@@ -7,7 +7,6 @@
 namespace vetch {
 
 using detail::OpenListChain;
-using detail::Record;
 namespace chain = detail::chain;
 
 namespace {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -38,7 +39,8 @@ inline Texts TextsOf(vetch::Handle list) {
     forward.push_back(vetch::SsLstGet(at));
   Texts backward;
   for (vetch::Handle at = vetch::SsLstLast(list); at != 0; at = vetch::SsLstPrev(at))
-    backward.insert(backward.begin(), vetch::SsLstGet(at));
+    backward.push_back(vetch::SsLstGet(at));
+  std::reverse(backward.begin(), backward.end());
   EXPECT_EQ(forward, backward) << "links back and forth disagree";
   EXPECT_EQ(vetch::SsLstCount(list), static_cast<std::int32_t>(forward.size()));
   return forward;

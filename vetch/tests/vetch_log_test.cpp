@@ -75,6 +75,15 @@ TEST_F(VetchLog, AFailingLogLeavesTheOperationItsNeutralResult) {
   EXPECT_FALSE(std::filesystem::exists(LogPath()));
 }
 
+TEST_F(VetchLog, CanCarryTheProgramPathBeforeTheMessage) {
+  vetch::LibErrLogWithProgramPath(true);
+  vetch::LibErrLog("SsLstLoadFile", 154);
+  vetch::LibErrLogWithProgramPath(false);
+  vetch::LibErrLog("SsLstLoadFile", 154);
+  EXPECT_EQ(Logged(),
+            (Messages{platform::ExecutablePath() + ", SsLstLoadFile:154", "SsLstLoadFile:154"}));
+}
+
 TEST_F(VetchLog, GoesBesideTheExecutableNotIntoTheCurrentFolder) {
   vetch::testing::SetLogFolder("");
   EXPECT_EQ(vetch::LibErrLogPath(), platform::ExecutableFolder() + "Vetch.log");

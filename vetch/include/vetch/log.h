@@ -23,6 +23,10 @@ inline constexpr std::int64_t kLogSizeLimit = 16000;
 // Appends "MM-DD-YYYY, HH:MM:SS, name:code" and CR LF to the log; every failure is swallowed.
 void LibErrLog(std::string_view name, std::int32_t code);
 
+// Whether every line carries the running program's full path and ", " between the time and the
+// message; off until a program that wants it turns it on.
+void LibErrLogWithProgramPath(bool on);
+
 // The log file: "Vetch.log" in the running executable's folder.
 std::string LibErrLogPath();
 
