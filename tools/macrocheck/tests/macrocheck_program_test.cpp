@@ -41,7 +41,8 @@ TEST(macrocheck_Program, RewritesTagLinesAndReportsTheCounts) {
   EXPECT_EQ(tree.Read("Vetch3/Array/Lost\\Tags.inc"), "macro tagLost = 1");
 
   const std::string log = tree.Read("Tools/Vetch.log");
-  EXPECT_NE(log.find("SsLstLoadFile:154"), std::string::npos) << log;
+  // Each line names the program between the time and the message.
+  EXPECT_NE(log.find("macrocheck, SsLstLoadFile:154\r\n"), std::string::npos) << log;
   EXPECT_NE(log.find("SsLstFolderFiles:151"), std::string::npos) << log;
 }
 
