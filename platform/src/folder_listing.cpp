@@ -5,7 +5,7 @@
 
 #include "fault_gate.h"
 #include "host_files.h"
-#include "platform/drives.h"
+#include "host_path.h"
 #include "platform/files.h"
 #include "unique_dir.h"
 
@@ -30,9 +30,11 @@ bool ListFolder(std::string_view folder, std::string_view pattern, EntryFilter f
                 std::vector<FolderEntry>& entries) {
   entries.clear();
   if (fault::FileOperationFails()) return false;
-  const std::string host = ToHostPath(folder);
-  if (host.empty()) return false;
-  UniqueDir dir(::opendir(host.c_str()));
+  UniqueDir dir;
+  OnExistingEntry(folder, [&](const std::string& host) {
+    dir.reset(::opendir(host.c_str()));
+    return dir != nullptr;
+  });
   if (!dir) return false;
   const int dirFd = ::dirfd(dir.get());
   while (const dirent* raw = ::readdir(dir.get())) {
