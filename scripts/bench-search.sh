@@ -22,16 +22,28 @@ bench=$root/$build/bench/trovex_replace_bench
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
-# The median wall-clock milliseconds of RUNS runs of the command, after one warm-up run.
-median_ms() {
+elapsed_ms() {
+  local start
+  start=$(now_ms)
   "$@" >/dev/null 2>&1 || true
-  local times=() start
+  echo $(($(now_ms) - start))
+}
+
+median() { printf '%s\n' "$@" | sort -n | awk '{ t[NR] = $1 } END { print t[int((NR + 1) / 2)] }'; }
+
+# The median wall-clock milliseconds of RUNS runs of grep "${grepArgs[@]}" and of
+# trovex-cli "${cliArgs[@]}" (into g and t), after one warm-up run of each. The two take turns, so
+# that the load of a shared machine, which comes and goes, falls on both alike.
+time_both() {
+  grep "${grepArgs[@]}" >/dev/null 2>&1 || true
+  "$cli" "${cliArgs[@]}" >/dev/null 2>&1 || true
+  local grepTimes=() cliTimes=() i
   for ((i = 0; i < runs; i++)); do
-    start=$(now_ms)
-    "$@" >/dev/null 2>&1 || true
-    times+=($(($(now_ms) - start)))
+    grepTimes+=("$(elapsed_ms grep "${grepArgs[@]}")")
+    cliTimes+=("$(elapsed_ms "$cli" "${cliArgs[@]}")")
   done
-  printf '%s\n' "${times[@]}" | sort -n | awk '{ t[NR] = $1 } END { print t[int((NR + 1) / 2)] }'
+  g=$(median "${grepTimes[@]}")
+  t=$(median "${cliTimes[@]}")
 }
 
 count() { { "$@" 2>/dev/null || true; } | wc -l; }
@@ -39,19 +51,22 @@ count() { { "$@" 2>/dev/null || true; } | wc -l; }
 rows=""
 add_row() {  # label text grep-switches trovex-switches
   local label=$1 text=$2 grepSwitches=$3 cliSwitches=$4
-  local g t gc tc
-  g=$(median_ms grep -rl"$grepSwitches"F --include="$patterns" -- "$text" "$tree")
-  t=$(median_ms "$cli" search -r $cliSwitches -p "$patterns" "$tree" "$text")
-  gc=$(count grep -rl"$grepSwitches"F --include="$patterns" -- "$text" "$tree")
-  tc=$(count "$cli" search -r $cliSwitches -p "$patterns" "$tree" "$text")
+  local gc tc
+  grepArgs=(-rl"$grepSwitches"F --include="$patterns" -- "$text" "$tree")
+  cliArgs=(search -r $cliSwitches -p "$patterns" "$tree" "$text")
+  time_both
+  gc=$(count grep "${grepArgs[@]}")
+  tc=$(count "$cli" "${cliArgs[@]}")
   rows+="| $label | \`$text\` | $g | $t | $(awk -v t="$t" -v g="$g" 'BEGIN { printf "%.2f", (g > 0 ? t / g : 0) }') | $gc / $tc |"$'\n'
   echo "$label \"$text\": grep ${g} ms, trovex-cli ${t} ms" >&2
 }
 
+loadBefore=$(cut -d' ' -f1-3 /proc/loadavg)
 add_row "exact" "uint32_t" "" "-c"
 add_row "ignoring case" "uint32_t" "i" ""
 add_row "exact, not found" "xyzzy_never_there" "" "-c"
 add_row "ignoring case, not found" "xyzzy_never_there" "i" ""
+loadAfter=$(cut -d' ' -f1-3 /proc/loadavg)
 
 files=$(find "$tree" -name "$patterns" -type f | wc -l)
 size=$(du -sh "$tree" | cut -f1)
@@ -66,7 +81,9 @@ section=$(cat <<EOT
 Produced by \`bash scripts/bench-search.sh $tree $runs\` on $(date -u +%Y-%m-%d), $cpu,
 $(nproc) cores, page cache warm. Tree: $tree ($files files matching \`$patterns\`, $size in all).
 
-Whole programs, median wall-clock milliseconds of $runs runs after a warm-up run:
+Load average (1, 5, 15 minutes) $loadBefore before the timing, $loadAfter after (the machine is
+shared). Whole programs, median wall-clock milliseconds of $runs runs after a warm-up run, grep
+and trovex-cli taking turns:
 \`grep -rl[i]F --include='$patterns' TEXT $tree\` against
 \`trovex-cli search -r [-c] -p '$patterns' $tree TEXT\` (ratio = trovex-cli / grep; goal: at
 most 1.00).
