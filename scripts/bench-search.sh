@@ -81,9 +81,9 @@ section=$(cat <<EOT
 Produced by \`bash scripts/bench-search.sh $tree $runs\` on $(date -u +%Y-%m-%d), $cpu,
 $(nproc) cores, page cache warm. Tree: $tree ($files files matching \`$patterns\`, $size in all).
 
-Load average (1, 5, 15 minutes) $loadBefore before the timing, $loadAfter after (the machine is
-shared). Whole programs, median wall-clock milliseconds of $runs runs after a warm-up run, grep
-and trovex-cli taking turns:
+The machine is shared: load average (1, 5, 15 minutes) $loadBefore before the timing,
+$loadAfter after. Whole programs, median wall-clock milliseconds of $runs runs after a warm-up
+run, grep and trovex-cli taking turns:
 \`grep -rl[i]F --include='$patterns' TEXT $tree\` against
 \`trovex-cli search -r [-c] -p '$patterns' $tree TEXT\` (ratio = trovex-cli / grep; goal: at
 most 1.00).
@@ -95,12 +95,16 @@ ${rows%$'\n'}
 trovex-cli lists a few more files than grep -r: it reads files reached through symbolic links,
 which grep -r skips; both skip linked folders.
 
-Where the time goes (\`strace -c\` of the not-found runs): both programs read each file once
-(about 9,000 opens and 16,500 reads each) and spend a similar user time; the gap is in system
-calls: trovex-cli makes about 28,500 stat calls against grep's 10,700, three per file read (the
-folder listing's, the path mapper's existence test in ToHostPath, and the open file's fstat).
-Mapping a path in ToHostPath without the existence test when it is spelt exactly (trying the
-open first) would save one of the three.
+Where the time goes (\`strace -c\` of the not-found runs): both programs open each file once and
+spend a similar user time (trovex-cli somewhat less). trovex-cli makes about 47,400 system calls
+against grep's 50,600: one read per file where grep makes two (the second finds the end), no
+existence test before the open (a path is tried as written; the case-insensitive resolution only
+runs when the host says it is missing), and no lookup of hidden entries or of pipes and devices.
+But it still makes 19,600 stat calls against grep's 10,700: the folder listing looks up every
+entry, because it reports each file's size and read-only bit (10,600 entries, 1,700 of them
+files that do not match the pattern), and grep opens files relative to the open folder where
+trovex-cli walks the whole path. Those two are what is left of the kernel time between them;
+shedding them would take a listing that reports names and kinds only.
 
 \`ReplaceText\` and the first-occurrence scan on an 8 MB source-like text with two occurrences
 of "buffer" per 64-byte line (Google Benchmark, \`$build/bench/trovex_replace_bench\`):
