@@ -95,16 +95,18 @@ ${rows%$'\n'}
 trovex-cli lists a few more files than grep -r: it reads files reached through symbolic links,
 which grep -r skips; both skip linked folders.
 
-Where the time goes (\`strace -c\` of the not-found runs): both programs open each file once and
-spend a similar user time (trovex-cli somewhat less). trovex-cli makes about 47,400 system calls
-against grep's 50,600: one read per file where grep makes two (the second finds the end), no
-existence test before the open (a path is tried as written; the case-insensitive resolution only
-runs when the host says it is missing), and no lookup of hidden entries or of pipes and devices.
-But it still makes 19,600 stat calls against grep's 10,700: the folder listing looks up every
-entry, because it reports each file's size and read-only bit (10,600 entries, 1,700 of them
-files that do not match the pattern), and grep opens files relative to the open folder where
-trovex-cli walks the whole path. Those two are what is left of the kernel time between them;
-shedding them would take a listing that reports names and kinds only.
+Where the time goes (\`strace -c\` of the not-found runs): both programs open each file once;
+trovex-cli spends less user time (its scan jumps to the needle's rarest byte with memchr while
+that byte stays rare in the text, else probes two rare bytes 16 starts at a time). It makes
+about 47,400 system calls against grep's 50,600: one read per file where grep makes two (the
+second finds the end), no existence test before the open (a path is tried as written; the
+case-insensitive resolution only runs when the host says it is missing), and no lookup of
+hidden entries or of pipes and devices. But it still makes 19,600 stat calls against grep's
+10,700: the folder listing looks up every entry, because it reports each file's size and
+read-only bit (10,600 entries, 1,700 of them files that do not match the pattern), and grep
+opens files relative to the open folder where trovex-cli walks the whole path. Those two are
+what is left of the kernel time between them; shedding them would take a listing that reports
+names and kinds only.
 
 \`ReplaceText\` and the first-occurrence scan on an 8 MB source-like text with two occurrences
 of "buffer" per 64-byte line (Google Benchmark, \`$build/bench/trovex_replace_bench\`):
