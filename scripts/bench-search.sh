@@ -22,16 +22,28 @@ bench=$root/$build/bench/trovex_replace_bench
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
-# The median wall-clock milliseconds of RUNS runs of the command, after one warm-up run.
-median_ms() {
+elapsed_ms() {
+  local start
+  start=$(now_ms)
   "$@" >/dev/null 2>&1 || true
-  local times=() start
+  echo $(($(now_ms) - start))
+}
+
+median() { printf '%s\n' "$@" | sort -n | awk '{ t[NR] = $1 } END { print t[int((NR + 1) / 2)] }'; }
+
+# The median wall-clock milliseconds of RUNS runs of grep "${grepArgs[@]}" and of
+# trovex-cli "${cliArgs[@]}" (into g and t), after one warm-up run of each. The two take turns, so
+# that the load of a shared machine, which comes and goes, falls on both alike.
+time_both() {
+  grep "${grepArgs[@]}" >/dev/null 2>&1 || true
+  "$cli" "${cliArgs[@]}" >/dev/null 2>&1 || true
+  local grepTimes=() cliTimes=() i
   for ((i = 0; i < runs; i++)); do
-    start=$(now_ms)
-    "$@" >/dev/null 2>&1 || true
-    times+=($(($(now_ms) - start)))
+    grepTimes+=("$(elapsed_ms grep "${grepArgs[@]}")")
+    cliTimes+=("$(elapsed_ms "$cli" "${cliArgs[@]}")")
   done
-  printf '%s\n' "${times[@]}" | sort -n | awk '{ t[NR] = $1 } END { print t[int((NR + 1) / 2)] }'
+  g=$(median "${grepTimes[@]}")
+  t=$(median "${cliTimes[@]}")
 }
 
 count() { { "$@" 2>/dev/null || true; } | wc -l; }
@@ -39,19 +51,22 @@ count() { { "$@" 2>/dev/null || true; } | wc -l; }
 rows=""
 add_row() {  # label text grep-switches trovex-switches
   local label=$1 text=$2 grepSwitches=$3 cliSwitches=$4
-  local g t gc tc
-  g=$(median_ms grep -rl"$grepSwitches"F --include="$patterns" -- "$text" "$tree")
-  t=$(median_ms "$cli" search -r $cliSwitches -p "$patterns" "$tree" "$text")
-  gc=$(count grep -rl"$grepSwitches"F --include="$patterns" -- "$text" "$tree")
-  tc=$(count "$cli" search -r $cliSwitches -p "$patterns" "$tree" "$text")
+  local gc tc
+  grepArgs=(-rl"$grepSwitches"F --include="$patterns" -- "$text" "$tree")
+  cliArgs=(search -r $cliSwitches -p "$patterns" "$tree" "$text")
+  time_both
+  gc=$(count grep "${grepArgs[@]}")
+  tc=$(count "$cli" "${cliArgs[@]}")
   rows+="| $label | \`$text\` | $g | $t | $(awk -v t="$t" -v g="$g" 'BEGIN { printf "%.2f", (g > 0 ? t / g : 0) }') | $gc / $tc |"$'\n'
   echo "$label \"$text\": grep ${g} ms, trovex-cli ${t} ms" >&2
 }
 
+loadBefore=$(cut -d' ' -f1-3 /proc/loadavg)
 add_row "exact" "uint32_t" "" "-c"
 add_row "ignoring case" "uint32_t" "i" ""
 add_row "exact, not found" "xyzzy_never_there" "" "-c"
 add_row "ignoring case, not found" "xyzzy_never_there" "i" ""
+loadAfter=$(cut -d' ' -f1-3 /proc/loadavg)
 
 files=$(find "$tree" -name "$patterns" -type f | wc -l)
 size=$(du -sh "$tree" | cut -f1)
@@ -66,7 +81,9 @@ section=$(cat <<EOT
 Produced by \`bash scripts/bench-search.sh $tree $runs\` on $(date -u +%Y-%m-%d), $cpu,
 $(nproc) cores, page cache warm. Tree: $tree ($files files matching \`$patterns\`, $size in all).
 
-Whole programs, median wall-clock milliseconds of $runs runs after a warm-up run:
+The machine is shared: load average (1, 5, 15 minutes) $loadBefore before the timing,
+$loadAfter after. Whole programs, median wall-clock milliseconds of $runs runs after a warm-up
+run, grep and trovex-cli taking turns:
 \`grep -rl[i]F --include='$patterns' TEXT $tree\` against
 \`trovex-cli search -r [-c] -p '$patterns' $tree TEXT\` (ratio = trovex-cli / grep; goal: at
 most 1.00).
@@ -78,12 +95,18 @@ ${rows%$'\n'}
 trovex-cli lists a few more files than grep -r: it reads files reached through symbolic links,
 which grep -r skips; both skip linked folders.
 
-Where the time goes (\`strace -c\` of the not-found runs): both programs read each file once
-(about 9,000 opens and 16,500 reads each) and spend a similar user time; the gap is in system
-calls: trovex-cli makes about 28,500 stat calls against grep's 10,700, three per file read (the
-folder listing's, the path mapper's existence test in ToHostPath, and the open file's fstat).
-Mapping a path in ToHostPath without the existence test when it is spelt exactly (trying the
-open first) would save one of the three.
+Where the time goes (\`strace -c\` of the not-found runs): both programs open each file once;
+trovex-cli spends less user time (its scan jumps to the needle's rarest byte with memchr while
+that byte stays rare in the text, else probes two rare bytes 16 starts at a time). It makes
+about 47,400 system calls against grep's 50,600: one read per file where grep makes two (the
+second finds the end), no existence test before the open (a path is tried as written; the
+case-insensitive resolution only runs when the host says it is missing), and no lookup of
+hidden entries or of pipes and devices. But it still makes 19,600 stat calls against grep's
+10,700: the folder listing looks up every entry, because it reports each file's size and
+read-only bit (10,600 entries, 1,700 of them files that do not match the pattern), and grep
+opens files relative to the open folder where trovex-cli walks the whole path. Those two are
+what is left of the kernel time between them; shedding them would take a listing that reports
+names and kinds only.
 
 \`ReplaceText\` and the first-occurrence scan on an 8 MB source-like text with two occurrences
 of "buffer" per 64-byte line (Google Benchmark, \`$build/bench/trovex_replace_bench\`):

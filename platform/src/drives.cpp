@@ -9,6 +9,7 @@
 
 #include "case_lookup.h"
 #include "drive_map.h"
+#include "host_path.h"
 
 namespace platform {
 namespace {
@@ -64,33 +65,38 @@ std::string AbsoluteNormal(std::string_view hostPath) {
 
 }  // namespace
 
-std::string ToHostPath(std::string_view windowsPath) {
-  std::string host;
-  std::size_t fixedLength = 0;
-  if (HasDriveLetter(windowsPath)) {
-    const std::shared_ptr<const DriveMap> map = CurrentDriveMap();
-    const char letter = windowsPath[0];
-    const int index = letter >= 'a' ? letter - 'a' : letter - 'A';
-    const std::string& root = map->roots[static_cast<std::size_t>(index)];
-    // A drive that is not mapped does not exist: an empty path, which every file call refuses.
-    if (root.empty()) return {};
-    host = root;
-    fixedLength = root.size();
-    for (const std::string_view name : DriveComponents(windowsPath.substr(2))) {
-      if (host.back() != '/') host += '/';
-      host += name;
-    }
-    if (windowsPath.size() > 2 && IsSeparator(windowsPath.back()) && host.back() != '/') {
-      host += '/';
-    }
-  } else {
+LiteralHostPath MapLiterally(std::string_view windowsPath) {
+  LiteralHostPath mapped;
+  std::string& host = mapped.host;
+  if (!HasDriveLetter(windowsPath)) {
     host = std::string(windowsPath);
     for (char& c : host) {
       if (c == '\\') c = '/';
     }
+    return mapped;
   }
-  if (host.empty() || PathExists(host)) return host;
-  return ResolveCaseInsensitively(host, fixedLength);
+  const std::shared_ptr<const DriveMap> map = CurrentDriveMap();
+  const char letter = windowsPath[0];
+  const int index = letter >= 'a' ? letter - 'a' : letter - 'A';
+  const std::string& root = map->roots[static_cast<std::size_t>(index)];
+  // A drive that is not mapped does not exist: an empty path, which every file call refuses.
+  if (root.empty()) return mapped;
+  host = root;
+  mapped.fixedLength = root.size();
+  for (const std::string_view name : DriveComponents(windowsPath.substr(2))) {
+    if (host.back() != '/') host += '/';
+    host += name;
+  }
+  if (windowsPath.size() > 2 && IsSeparator(windowsPath.back()) && host.back() != '/') {
+    host += '/';
+  }
+  return mapped;
+}
+
+std::string ToHostPath(std::string_view windowsPath) {
+  LiteralHostPath mapped = MapLiterally(windowsPath);
+  if (mapped.host.empty() || PathExists(mapped.host)) return std::move(mapped.host);
+  return ResolveCaseInsensitively(mapped.host, mapped.fixedLength);
 }
 
 std::string ToWindowsPath(std::string_view hostPath) {

@@ -3,7 +3,7 @@
 
 #include "fault_gate.h"
 #include "host_files.h"
-#include "platform/drives.h"
+#include "host_path.h"
 #include "platform/files.h"
 
 namespace platform {
@@ -12,8 +12,10 @@ namespace {
 // stat through links; false for an empty (unmapped) path or a failed lookup.
 bool StatPath(std::string_view path, std::string& host, struct stat& status) {
   if (fault::FileOperationFails()) return false;
-  host = ToHostPath(path);
-  return !host.empty() && ::stat(host.c_str(), &status) == 0;
+  return OnExistingEntry(path, [&](const std::string& candidate) {
+    host = candidate;
+    return ::stat(host.c_str(), &status) == 0;
+  });
 }
 
 bool IsHiddenName(std::string_view name) {

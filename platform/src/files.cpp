@@ -9,6 +9,7 @@
 
 #include "fault_gate.h"
 #include "host_files.h"
+#include "host_path.h"
 #include "platform/drives.h"
 #include "unique_fd.h"
 
@@ -16,7 +17,7 @@ namespace platform {
 
 bool ReadWholeFile(std::string_view path, std::string& bytes) {
   if (fault::FileOperationFails()) return false;
-  return ReadHostFile(ToHostPath(path), bytes);
+  return OnExistingEntry(path, [&](const std::string& host) { return ReadHostFile(host, bytes); });
 }
 
 bool WriteWholeFile(std::string_view path, std::string_view bytes) {
@@ -36,7 +37,11 @@ bool AppendToFile(std::string_view path, std::string_view bytes) {
 
 bool TruncateFile(std::string_view path, std::int64_t length) {
   if (fault::FileOperationFails() || length < 0) return false;
-  UniqueFd fd(::open(ToHostPath(path).c_str(), O_WRONLY | O_CLOEXEC));
+  UniqueFd fd;
+  OnExistingEntry(path, [&](const std::string& host) {
+    fd = UniqueFd(::open(host.c_str(), O_WRONLY | O_CLOEXEC));
+    return fd.valid();
+  });
   struct stat status {};
   if (!fd.valid() || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
       !OwnerMayWrite(status)) {
@@ -47,7 +52,11 @@ bool TruncateFile(std::string_view path, std::int64_t length) {
 
 bool CopyFileOver(std::string_view source, std::string_view target) {
   if (fault::FileOperationFails()) return false;
-  UniqueFd in(::open(ToHostPath(source).c_str(), O_RDONLY | O_CLOEXEC));
+  UniqueFd in;
+  OnExistingEntry(source, [&](const std::string& host) {
+    in = UniqueFd(::open(host.c_str(), O_RDONLY | O_CLOEXEC));
+    return in.valid();
+  });
   struct stat from {};
   if (!in.valid() || ::fstat(in.get(), &from) != 0 || !S_ISREG(from.st_mode)) return false;
   const std::string targetHost = ToHostPath(target);
@@ -76,9 +85,13 @@ bool CopyFileOver(std::string_view source, std::string_view target) {
 
 bool DeleteFile(std::string_view path) {
   if (fault::FileOperationFails()) return false;
-  const std::string host = ToHostPath(path);
+  std::string host;
   struct stat status {};
-  if (host.empty() || ::lstat(host.c_str(), &status) != 0 || S_ISDIR(status.st_mode)) return false;
+  const bool found = OnExistingEntry(path, [&](const std::string& candidate) {
+    host = candidate;
+    return ::lstat(host.c_str(), &status) == 0;
+  });
+  if (!found || S_ISDIR(status.st_mode)) return false;
   // A read-only file is protected from deletion, as on Windows.
   if (S_ISREG(status.st_mode) && !OwnerMayWrite(status)) return false;
   return ::unlink(host.c_str()) == 0;

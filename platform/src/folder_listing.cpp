@@ -5,23 +5,41 @@
 
 #include "fault_gate.h"
 #include "host_files.h"
-#include "platform/drives.h"
+#include "host_path.h"
 #include "platform/files.h"
 #include "unique_dir.h"
 
 namespace platform {
 namespace {
 
-bool Wanted(const FolderEntry& entry, EntryFilter filter) {
+bool Wanted(bool isFolder, bool hidden, EntryFilter filter) {
   switch (filter) {
     case EntryFilter::PlainFiles:
-      return !entry.isFolder && !entry.hidden;
+      return !isFolder && !hidden;
     case EntryFilter::AllFiles:
-      return !entry.isFolder;
+      return !isFolder;
     case EntryFilter::FilesAndFolders:
-      return !entry.hidden;
+      return !hidden;
   }
   return false;
+}
+
+// Whether the entry can be passed over on what the listing itself says (its name, and its kind
+// unless it is a link or the file system does not tell): spares the lookup of entries the filter
+// drops anyway and of pipes, devices and sockets.
+bool PassedOverUnseen(std::string_view name, unsigned char type, EntryFilter filter) {
+  const bool hidden = name.front() == '.';
+  switch (type) {
+    case DT_DIR:
+      return !Wanted(true, hidden, filter);
+    case DT_REG:
+      return !Wanted(false, hidden, filter);
+    case DT_LNK:
+    case DT_UNKNOWN:
+      return !Wanted(true, hidden, filter) && !Wanted(false, hidden, filter);
+    default:
+      return true;
+  }
 }
 
 }  // namespace
@@ -30,14 +48,17 @@ bool ListFolder(std::string_view folder, std::string_view pattern, EntryFilter f
                 std::vector<FolderEntry>& entries) {
   entries.clear();
   if (fault::FileOperationFails()) return false;
-  const std::string host = ToHostPath(folder);
-  if (host.empty()) return false;
-  UniqueDir dir(::opendir(host.c_str()));
+  UniqueDir dir;
+  OnExistingEntry(folder, [&](const std::string& host) {
+    dir.reset(::opendir(host.c_str()));
+    return dir != nullptr;
+  });
   if (!dir) return false;
   const int dirFd = ::dirfd(dir.get());
   while (const dirent* raw = ::readdir(dir.get())) {
     const std::string_view name = raw->d_name;
     if (name == "." || name == ".." || !WildcardMatch(pattern, name)) continue;
+    if (PassedOverUnseen(name, raw->d_type, filter)) continue;
     struct stat status {};
     if (::fstatat(dirFd, raw->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0) continue;
     FolderEntry entry;
@@ -51,7 +72,7 @@ bool ListFolder(std::string_view folder, std::string_view pattern, EntryFilter f
     entry.hidden = name.front() == '.';
     entry.readOnly = !OwnerMayWrite(status);
     entry.size = entry.isFolder ? 0 : static_cast<std::int64_t>(status.st_size);
-    if (Wanted(entry, filter)) entries.push_back(std::move(entry));
+    if (Wanted(entry.isFolder, entry.hidden, filter)) entries.push_back(std::move(entry));
   }
   return true;
 }

@@ -74,18 +74,26 @@ bool ReadHostFile(const std::string& hostPath, std::string& bytes) {
   if (!fd.valid()) return false;
   struct stat status {};
   if (::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
-  std::string data;
-  data.reserve(static_cast<std::size_t>(status.st_size));
-  char buffer[65536];
+  // Straight into the result, one byte more than the length: a file that has given at least the
+  // length it reported and then less than was asked is at its end, so one read usually does. A
+  // file that grew meanwhile is read on to its end, one that shrank up to its new end; files that
+  // report no length (generated ones) are read until the host says the end.
+  const auto expected = static_cast<std::size_t>(status.st_size);
+  std::string data(expected + 1, '\0');
+  std::size_t length = 0;
   for (;;) {
-    const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
+    if (length == data.size()) data.resize(2 * data.size());
+    const std::size_t asked = data.size() - length;
+    const ssize_t got = ::read(fd.get(), data.data() + length, asked);
     if (got < 0) {
       if (errno == EINTR) continue;
       return false;
     }
     if (got == 0) break;
-    data.append(buffer, static_cast<std::size_t>(got));
+    length += static_cast<std::size_t>(got);
+    if (expected > 0 && length >= expected && static_cast<std::size_t>(got) < asked) break;
   }
+  data.resize(length);
   bytes = std::move(data);
   return true;
 }

@@ -7,7 +7,10 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "platform/fault.h"
 #include "platform/lines.h"
@@ -83,6 +86,57 @@ TEST_F(Files, ExistenceTests) {
     EXPECT_EQ(FileExists(c.path), c.file) << c.path;
     EXPECT_EQ(FolderExists(c.path), c.folder) << c.path;
   }
+}
+
+TEST_F(Files, ExistingEntriesAreFoundByTheirExactSpellingFirst) {
+  tree.Write("C/Mixed/Name.txt", "mixed");
+  tree.Write("C/both/name", "lower");
+  tree.Write("C/both/NAME", "upper");
+  struct Case {
+    const char* path;
+    const char* contents;  // what a read finds there
+  };
+  const Case cases[] = {
+      {"C:\\Mixed\\Name.txt", "mixed"},  // as written
+      {"C:\\MIXED\\name.TXT", "mixed"},  // folder and name resolved by case
+      {"C:\\mixed\\Name.txt", "mixed"},  // only the folder resolved
+      {"C:\\both\\NAME", "upper"},       // the exact spelling wins over the first listed
+      {"C:\\both\\name", "lower"},       //
+      {"C:\\BOTH\\NAME", "upper"},       // exact name once the folder is resolved
+  };
+  for (const Case& c : cases) {
+    std::string bytes;
+    EXPECT_TRUE(ReadWholeFile(c.path, bytes) && bytes == c.contents) << c.path << ": " << bytes;
+    EXPECT_EQ(FileLength(c.path), static_cast<std::int64_t>(std::strlen(c.contents))) << c.path;
+    EXPECT_TRUE(FileExists(c.path)) << c.path;
+    EXPECT_EQ(GetAttributes(c.path), kAttrNormal) << c.path;
+  }
+  EXPECT_TRUE(FolderExists("C:\\MIXED\\"));
+  std::vector<FolderEntry> entries;
+  EXPECT_TRUE(ListFolder("C:\\mixed", "*", EntryFilter::AllFiles, entries));
+  EXPECT_EQ(entries.size(), 1u);
+  EXPECT_TRUE(SetAttributes("C:\\MIXED\\NAME.TXT", kAttrReadOnly));
+  EXPECT_EQ(ModeOf("C/Mixed/Name.txt") & 0222, 0u);
+  EXPECT_TRUE(SetAttributes("C:\\MIXED\\NAME.TXT", kAttrNormal));
+  EXPECT_TRUE(TruncateFile("C:\\MIXED\\NAME.TXT", 2));
+  EXPECT_TRUE(CopyFileOver("C:\\mixed\\name.txt", "C:\\Mixed\\copy.txt"));
+  EXPECT_EQ(tree.Read("C/Mixed/copy.txt"), "mi");
+  EXPECT_TRUE(DeleteFile("C:\\BOTH\\name"));
+  EXPECT_FALSE(std::filesystem::exists(tree.Path("C/both/name")));
+  EXPECT_EQ(tree.Read("C/both/NAME"), "upper");  // the exact spelling went, not this one
+}
+
+TEST(HostFiles, GeneratedFilesWithoutALengthAreReadToTheirEnd) {
+  // The kernel's symbol list reports no length and is produced a page or so per read.
+  std::ifstream stream("/proc/kallsyms", std::ios::binary);
+  if (!stream) GTEST_SKIP() << "no /proc/kallsyms here";
+  std::ostringstream expected;
+  expected << stream.rdbuf();
+  std::string bytes;
+  ASSERT_TRUE(ReadWholeFile("/proc/kallsyms", bytes));
+  EXPECT_GT(bytes.size(), 4096u);
+  EXPECT_EQ(bytes.size(), expected.str().size());
+  EXPECT_TRUE(bytes == expected.str());
 }
 
 TEST_F(Files, Attributes) {

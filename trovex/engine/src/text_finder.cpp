@@ -113,8 +113,32 @@ std::size_t TextFinder::FindWithProbes(std::string_view text, std::size_t from) 
   return npos;
 }
 
+std::size_t TextFinder::FindByRareByte(std::string_view text, std::size_t from) const {
+  // memchr outruns the probe loop between candidates, but pays a call for each: once they come
+  // more than one in kDenseGap bytes (after a few, to judge), the probe loop takes over.
+  constexpr std::size_t kJudgeAfter = 16;
+  constexpr std::size_t kDenseGap = 64;
+  const char* base = text.data();
+  const std::size_t last = text.size() - needle_.size();
+  std::size_t misses = 0;
+  for (std::size_t start = from; start <= last;) {
+    const char* scanFrom = base + start + rare_.offset;
+    const void* hit = std::memchr(scanFrom, rare_.first, last - start + 1);
+    if (hit == nullptr) return npos;
+    const std::size_t candidate =
+        start + static_cast<std::size_t>(static_cast<const char*>(hit) - scanFrom);
+    if (ProbesMatch(base + candidate) && MatchesAt(base + candidate)) return candidate;
+    start = candidate + 1;
+    if (++misses >= kJudgeAfter && (start - from) < misses * kDenseGap) {
+      return FindWithProbes(text, start);
+    }
+  }
+  return npos;
+}
+
 std::size_t TextFinder::Find(std::string_view text, std::size_t from) const {
   if (needle_.empty() || from > text.size() || text.size() - from < needle_.size()) return npos;
+  if (probesUsable_ && rare_.first == rare_.second) return FindByRareByte(text, from);
   if (probesUsable_) return FindWithProbes(text, from);
   const std::size_t last = text.size() - needle_.size();
   for (std::size_t start = from; start <= last; ++start) {

@@ -55,6 +55,20 @@ TEST(TextFinderTest, FindsTheFirstOccurrenceFromAStart) {
   }
 }
 
+TEST(TextFinderTest, FindsTheOccurrenceWhereverItStandsAmongNearMisses) {
+  // Every start of "zq" in a run of "z": each "z" is a candidate, so the scan changes its way of
+  // skipping somewhere in the run, and no place may fall between two ways.
+  for (const bool ignoreCase : {false, true}) {
+    const TextFinder finder("zq", ignoreCase);
+    for (std::size_t place = 0; place + 2 <= 300; ++place) {
+      std::string text(300, 'z');
+      text[place + 1] = 'q';
+      ASSERT_EQ(finder.Find(text), place)
+          << "at " << place << (ignoreCase ? ", ignoring case" : "");
+    }
+  }
+}
+
 // A straightforward search to hold the skip-ahead one against.
 std::size_t NaiveFind(const std::string& text, const std::string& needle, bool ignoreCase,
                       std::size_t from) {
@@ -80,7 +94,8 @@ TEST(TextFinderTest, AgreesWithANaiveSearchOnRandomTexts) {
     return text;
   };
   for (int round = 0; round < 3000; ++round) {
-    const std::string text = randomText(random() % 90);
+    // Mostly short texts; every tenth long enough for the scan to change its way of skipping.
+    const std::string text = randomText(round % 10 == 0 ? 500 + random() % 500 : random() % 90);
     const std::string needle = randomText(1 + random() % 4);
     const bool ignoreCase = round % 2 == 0;
     const std::size_t from = random() % 8;

@@ -9,7 +9,8 @@ namespace trovex {
 
 // Built once per needle and reused for every text: it picks the two needle bytes that are rarest
 // in source text and skips ahead through a text by looking only for those (in both of their cases
-// when case is ignored) before comparing the whole needle.
+// when case is ignored) before comparing the whole needle. A rarest byte with one form only is
+// jumped to with memchr for as long as it stays rare in the text.
 class TextFinder {
  public:
   static constexpr std::size_t npos = std::string_view::npos;
@@ -33,6 +34,7 @@ class TextFinder {
   bool ProbesMatch(const char* start) const;
   bool MatchesAt(const char* start) const;
   std::size_t FindWithProbes(std::string_view text, std::size_t from) const;
+  std::size_t FindByRareByte(std::string_view text, std::size_t from) const;
 
   std::string needle_;
   std::string lowered_;  // the needle in lower case, used when case is ignored
