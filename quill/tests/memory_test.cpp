@@ -20,7 +20,9 @@ bool AllZero(const void* block, std::size_t size) {
 }
 
 // The record is packed: its pointer is read by value, never bound to a reference.
-const char* TextOf(const ArrItem& item) { return item.text; }
+const char* TextOf(const ArrItem& item) {
+  return item.text;
+}
 
 class QuillMemoryTest : public LogTest {};
 
