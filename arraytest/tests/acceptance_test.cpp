@@ -68,6 +68,11 @@ std::vector<std::string> Section(const std::vector<std::string>& lines, const st
 }
 
 TEST_F(ArrayTestAcceptance, BatchRunPrintsTheWholeListAtFullSize) {
+#ifdef ARRAYTEST_SANITIZED
+  // Under the sanitizers the insert step alone takes the better part of an hour; the same
+  // sequence runs there in-process at a small size (run_test_test.cpp).
+  GTEST_SKIP() << "full-size run skipped in the sanitizer build";
+#endif
   std::ofstream(root_ / "work" / "test.data") << "an older file";
   const std::vector<std::string> lines = Run();
   EXPECT_EQ(exitCode_, 0);

@@ -33,9 +33,13 @@ std::string ErrLogPath() {
          "QuillErr.log";
 }
 
-std::uint64_t ErrorsReported() { return errorsReported; }
+std::uint64_t ErrorsReported() {
+  return errorsReported;
+}
 
-std::string LastErrorReported() { return lastErrorReported; }
+std::string LastErrorReported() {
+  return lastErrorReported;
+}
 
 void ErrLog(std::string_view message) {
   ++errorsReported;
@@ -61,7 +65,9 @@ void ErrLog(std::string_view className, std::string_view operation, std::string_
 
 namespace fault {
 
-void SetErrLogFolder(std::string_view folder) { logFolderOverride = folder; }
+void SetErrLogFolder(std::string_view folder) {
+  logFolderOverride = folder;
+}
 
 }  // namespace fault
 }  // namespace quill

@@ -19,6 +19,11 @@ bool AllZero(const void* block, std::size_t size) {
   return true;
 }
 
+// The record is packed: its pointer is read by value, never bound to a reference.
+const char* TextOf(const ArrItem& item) {
+  return item.text;
+}
+
 class QuillMemoryTest : public LogTest {};
 
 TEST_F(QuillMemoryTest, BlocksAreZeroFilledAndGrowthTooAfterAShrink) {
@@ -63,14 +68,14 @@ TEST_F(QuillMemoryTest, ItemOwnsACopyWithZeroBytesAndATerminator) {
   const std::string text("a\0b\r\n", 5);
   ItemSet(item, text);
   EXPECT_EQ(item.length, 5);
-  EXPECT_EQ(item.text[5], '\0');
+  EXPECT_EQ(TextOf(item)[5], '\0');
   EXPECT_EQ(ItemGet(item), text);
   // Setting from the record's own bytes must not read a released block.
   ItemSet(item, ItemView(item).substr(2));
   EXPECT_EQ(ItemGet(item), "b\r\n");
   ItemSet(item, "");
   EXPECT_EQ(item.length, 0);
-  EXPECT_EQ(item.text, nullptr);
+  EXPECT_EQ(TextOf(item), nullptr);
   EXPECT_EQ(ItemGet(item), "");
   EXPECT_TRUE(LoggedMessages().empty());
 }
@@ -81,7 +86,7 @@ TEST_F(QuillMemoryTest, ItemSetAllocationFailureLogsUnderTheHelperNameAndEmpties
   fault::FailAllocations(1);
   ItemSet(item, "new");
   EXPECT_EQ(item.length, 0);
-  EXPECT_EQ(item.text, nullptr);
+  EXPECT_EQ(TextOf(item), nullptr);
   EXPECT_EQ(LoggedMessages(), std::vector<std::string>{"ItemSet:alloc fail"});
 }
 
