@@ -30,6 +30,12 @@ bool ReplaceFileContents(std::string_view path, std::string_view bytes) {
   return ReplaceHostFile(ToHostPath(path), bytes);
 }
 
+bool SaveWholeFile(std::string_view path, std::string_view bytes) {
+  const int attributes = GetAttributes(path);
+  if (attributes != -1 && (attributes & kAttrReadOnly) != 0) return false;
+  return ReplaceFileContents(path, bytes);
+}
+
 bool AppendToFile(std::string_view path, std::string_view bytes) {
   if (fault::FileOperationFails()) return false;
   return WriteHostFile(ToHostPath(path), bytes, true);

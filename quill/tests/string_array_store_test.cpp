@@ -3,6 +3,7 @@
 
 #include "array_helpers.h"
 #include "platform/fault.h"
+#include "platform/files.h"
 #include "quill/errlog.h"
 #include "test_support.h"
 
@@ -129,6 +130,18 @@ TEST_F(QuillStringArrayStoreTest, FileFailuresAreLoggedAndLeaveTheArray) {
 
   EXPECT_EQ(LoggedMessages(), (Texts{"StringArrayC:FileRestore:invalid file",
                                      "StringArrayC:FileRestore:invalid file"}));
+}
+
+TEST_F(QuillStringArrayStoreTest, AReadOnlyFileIsNeitherStoredNorSavedOver) {
+  const std::string path = files_.File("locked.data");
+  files_.Write("locked.data", "protected");
+  ASSERT_TRUE(platform::SetAttributes(path, platform::kAttrReadOnly));
+  Ref<StringArrayI> array = ArrayOf({"A"});
+  array->FileStore(path);
+  array->SaveTextFile(path);
+  EXPECT_EQ(files_.Read("locked.data"), "protected");
+  EXPECT_EQ(LoggedMessages(),
+            (Texts{"StringArrayC:FileStore:file err", "StringArrayC:SaveTextFile:file error"}));
 }
 
 }  // namespace

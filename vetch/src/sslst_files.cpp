@@ -22,12 +22,8 @@ bool CheckList(Handle list, const char* operation) {
   return false;
 }
 
-// Replaces the file's content as a whole, so that a failure leaves the old content in place.
-// A read-only file is refused, as opening it for writing would be.
 void WriteFile(std::string_view path, std::string_view bytes, const char* operation) {
-  const int attributes = platform::GetAttributes(path);
-  const bool readOnly = attributes >= 0 && (attributes & platform::kAttrReadOnly) != 0;
-  if (readOnly || !platform::ReplaceFileContents(path, bytes)) LibErrLog(operation, LibErrFile);
+  if (!platform::SaveWholeFile(path, bytes)) LibErrLog(operation, LibErrFile);
 }
 
 }  // namespace

@@ -27,6 +27,9 @@ bool WriteWholeFile(std::string_view path, std::string_view bytes);
 // file in the same folder, which is flushed and renamed over the original; the original's
 // permission bits are kept (a read-only file stays read-only). A new file is created the same way.
 bool ReplaceFileContents(std::string_view path, std::string_view bytes);
+// Saves a whole file as opening it for output would, so a read-only file is refused, but through
+// ReplaceFileContents, so that a failed save never leaves the old file half replaced.
+bool SaveWholeFile(std::string_view path, std::string_view bytes);
 bool AppendToFile(std::string_view path, std::string_view bytes);
 bool TruncateFile(std::string_view path, std::int64_t length);
 // Copies source over target, replacing target when it exists; the copy gets the source's

@@ -41,13 +41,7 @@ void StringListC::Restore(std::string_view packed) {
 }
 
 void StringListC::FileStore(std::string_view path) {
-  const std::string packed = Store();
-  if (NamesReadOnlyFile(path)) {
-    LogError("FileStore", kFileErr);
-    return;
-  }
-  // Through a temporary file, so that a failed write never leaves the old file half replaced.
-  if (!platform::ReplaceFileContents(path, packed)) LogError("FileStore", kFileErr);
+  if (!platform::SaveWholeFile(path, Store())) LogError("FileStore", kFileErr);
 }
 
 void StringListC::FileRestore(std::string_view path) {

@@ -26,14 +26,9 @@ void StringListC::LoadTextFile(std::string_view path) {
 }
 
 void StringListC::SaveTextFile(std::string_view path) {
-  if (NamesReadOnlyFile(path)) {
-    LogError("SaveTextFile", kFileError);
-    return;
-  }
   std::string text;
   for (bool on = First(); on; on = Next()) text.append(Get()).append(kCrLf);
-  // Through a temporary file, so that a failed write never leaves the old file half replaced.
-  if (!platform::ReplaceFileContents(path, text)) LogError("SaveTextFile", kFileError);
+  if (!platform::SaveWholeFile(path, text)) LogError("SaveTextFile", kFileError);
 }
 
 std::string StringListC::ToText() {
