@@ -4,17 +4,13 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
-#include <memory>
 #include <string_view>
 
 #include "ini_document.h"
+#include "unique_dir.h"
 
 namespace platform {
 namespace {
-
-struct DirCloser {
-  void operator()(DIR* dir) const { ::closedir(dir); }
-};
 
 bool EntryExists(const std::string& path) {
   struct stat status {};
@@ -23,7 +19,7 @@ bool EntryExists(const std::string& path) {
 
 // The name of folder's first entry that equals name without regard to case, or empty.
 std::string FindFoldedName(const std::string& folder, std::string_view name) {
-  std::unique_ptr<DIR, DirCloser> dir(::opendir(folder.empty() ? "." : folder.c_str()));
+  UniqueDir dir(::opendir(folder.empty() ? "." : folder.c_str()));
   if (!dir) return {};
   while (const dirent* entry = ::readdir(dir.get())) {
     if (SameNameAnsi(entry->d_name, name)) return entry->d_name;

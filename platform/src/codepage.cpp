@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "utf8.h"
+
 namespace platform {
 namespace {
 
@@ -42,48 +44,6 @@ constexpr CaseTables MakeCaseTables() {
 }
 
 constexpr CaseTables kCase = MakeCaseTables();
-
-void AppendUtf8(char32_t code, std::string& out) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
-
-// Decodes one UTF-8 sequence at text[i], advancing i; false on a malformed or overlong sequence.
-bool DecodeUtf8(std::string_view text, std::size_t& i, char32_t& code) {
-  const auto lead = static_cast<unsigned char>(text[i]);
-  int extra = 0;
-  char32_t minimum = 0;
-  if (lead < 0x80) {
-    code = lead;
-    ++i;
-    return true;
-  } else if ((lead & 0xE0) == 0xC0) {
-    extra = 1, code = lead & 0x1F, minimum = 0x80;
-  } else if ((lead & 0xF0) == 0xE0) {
-    extra = 2, code = lead & 0x0F, minimum = 0x800;
-  } else if ((lead & 0xF8) == 0xF0) {
-    extra = 3, code = lead & 0x07, minimum = 0x10000;
-  } else {
-    return false;
-  }
-  if (i + extra >= text.size()) return false;
-  for (int k = 1; k <= extra; ++k) {
-    const auto next = static_cast<unsigned char>(text[i + k]);
-    if ((next & 0xC0) != 0x80) return false;
-    code = (code << 6) | (next & 0x3F);
-  }
-  if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
-  i += extra + 1;
-  return true;
-}
 
 bool UnicodeToAnsi(char32_t code, unsigned char& byte) {
   if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) {

@@ -1,15 +1,9 @@
 // The Windows command-line splitting rules.
 #include "command_line.h"
 
+#include "blanks.h"
+
 namespace platform {
-namespace {
-
-bool IsBlank(char c) {
-  return c == ' ' || c == '\t';
-}
-
-}  // namespace
-
 std::vector<std::string> SplitArguments(std::string_view text) {
   std::vector<std::string> arguments;
   std::size_t i = 0;

@@ -7,18 +7,13 @@
 #include <filesystem>
 #include <mutex>
 
+#include "blanks.h"
 #include "ini_document.h"
 #include "platform/config.h"
 #include "platform/drives.h"
 
 namespace platform {
 namespace {
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return text;
-}
 
 int DriveIndex(std::string_view letter) {
   if (letter.size() != 1) return -1;
@@ -41,8 +36,8 @@ std::string NormalRoot(std::string_view folder) {
 }
 
 bool SetRoot(DriveMap& map, std::string_view letter, std::string_view folder) {
-  const int index = DriveIndex(Trim(letter));
-  folder = Trim(folder);
+  const int index = DriveIndex(TrimBlanks(letter));
+  folder = TrimBlanks(folder);
   if (index < 0 || folder.empty()) return false;
   map.roots[static_cast<std::size_t>(index)] = NormalRoot(folder);
   return true;

@@ -11,7 +11,7 @@ namespace platform {
 std::string ExecutablePath() {
   char buffer[PATH_MAX];
   const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer);
-  if (length <= 0) return {};
+  if (length <= 0 || static_cast<std::size_t>(length) == sizeof buffer) return {};  // cut off
   return ToWindowsPath(std::string_view(buffer, static_cast<std::size_t>(length)));
 }
 

@@ -3,19 +3,14 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-#include <memory>
-
 #include "fault_gate.h"
 #include "host_files.h"
 #include "platform/drives.h"
 #include "platform/files.h"
+#include "unique_dir.h"
 
 namespace platform {
 namespace {
-
-struct DirCloser {
-  void operator()(DIR* dir) const { ::closedir(dir); }
-};
 
 bool Wanted(const FolderEntry& entry, EntryFilter filter) {
   switch (filter) {
@@ -37,7 +32,7 @@ bool ListFolder(std::string_view folder, std::string_view pattern, EntryFilter f
   if (fault::FileOperationFails()) return false;
   const std::string host = ToHostPath(folder);
   if (host.empty()) return false;
-  std::unique_ptr<DIR, DirCloser> dir(::opendir(host.c_str()));
+  UniqueDir dir(::opendir(host.c_str()));
   if (!dir) return false;
   const int dirFd = ::dirfd(dir.get());
   while (const dirent* raw = ::readdir(dir.get())) {

@@ -40,8 +40,9 @@ class TempFileGuard {
 UniqueFd CreateTempBeside(const std::string& folder, std::string_view base, std::string& tempPath) {
   static std::atomic<unsigned> sequence{0};
   for (int attempt = 0; attempt < 100; ++attempt) {
-    tempPath = folder + "/." + std::string(base) + ".wb" + std::to_string(::getpid()) + "-" +
-               std::to_string(sequence++);
+    // Part of the name only: the whole of a long one plus the suffix would exceed NAME_MAX.
+    tempPath = folder + "/." + std::string(base.substr(0, 100)) + ".wb" +
+               std::to_string(::getpid()) + "-" + std::to_string(sequence++);
     UniqueFd fd(::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
     if (fd.valid() || errno != EEXIST) return fd;
   }

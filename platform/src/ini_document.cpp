@@ -1,21 +1,12 @@
 // Parsing and editing of INI text.
 #include "ini_document.h"
 
+#include "blanks.h"
 #include "host_files.h"
 #include "platform/codepage.h"
 
 namespace platform {
 namespace {
-
-bool IsBlank(char c) {
-  return c == ' ' || c == '\t';
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
 
 std::string_view Unquote(std::string_view value) {
   if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&

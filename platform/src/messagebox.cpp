@@ -16,8 +16,10 @@ void EnsureApplication() {
   static int argc = 1;
   static char name[] = "workbench";
   static char* argv[] = {name, nullptr};
-  static std::unique_ptr<QApplication> application;
-  application = std::make_unique<QApplication>(argc, argv);
+  // Made in the initializer, so that it is destroyed at exit before the Qt state its constructor
+  // set up, not after it.
+  static const std::unique_ptr<QApplication> application =
+      std::make_unique<QApplication>(argc, argv);
 }
 
 QMessageBox::Icon QtIcon(MsgIcon icon) {
@@ -62,6 +64,7 @@ MsgAnswer ShowMessageBox(std::string_view text, std::string_view title, MsgButto
     return box.exec() == QMessageBox::No ? MsgAnswer::No : MsgAnswer::Yes;
   }
   box.setStandardButtons(QMessageBox::Ok);
+  box.setDefaultButton(QMessageBox::Ok);
   box.exec();
   return MsgAnswer::Ok;
 }

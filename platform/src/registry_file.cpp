@@ -1,7 +1,9 @@
 // The registry export format: "[ROOT\key]" sections and "name"="value" lines.
 #include "registry_file.h"
 
+#include "blanks.h"
 #include "ini_document.h"
+#include "utf8.h"
 
 namespace platform {
 namespace {
@@ -29,10 +31,6 @@ std::string_view WithoutOuterBackslashes(std::string_view path) {
   return path;
 }
 
-void SkipBlanks(std::string_view& text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-}
-
 // Reads a quoted string at the front of text; "\\" and "\"" are escapes, any other backslash
 // stands for itself (hand-written files often have single ones).
 bool TakeQuoted(std::string_view& text, std::string& out) {
@@ -51,24 +49,6 @@ bool TakeQuoted(std::string_view& text, std::string& out) {
     }
   }
   return false;
-}
-
-void AppendUtf8(char32_t code, std::string& out) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (code >> 18));
-    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
 }
 
 }  // namespace
@@ -108,7 +88,7 @@ bool FindRegistryString(std::string_view text, std::string_view rootName, std::s
     std::string_view line = text.substr(0, end);
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    SkipBlanks(line);
+    line = TrimLeadingBlanks(line);
     if (line.empty() || line.front() == ';') continue;
     if (line.front() == '[') {
       std::string_view path = line.substr(1, line.find(']') - 1);
@@ -126,10 +106,10 @@ bool FindRegistryString(std::string_view text, std::string_view rootName, std::s
     } else if (!TakeQuoted(line, name)) {
       continue;
     }
-    SkipBlanks(line);
+    line = TrimLeadingBlanks(line);
     if (line.empty() || line.front() != '=' || !SameNameAnsi(name, wantedName)) continue;
     line.remove_prefix(1);
-    SkipBlanks(line);
+    line = TrimLeadingBlanks(line);
     std::string quoted;
     if (TakeQuoted(line, quoted)) {
       value = std::move(quoted);

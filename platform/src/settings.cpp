@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "blanks.h"
 #include "host_files.h"
 #include "ini_document.h"
 #include "platform/config.h"
@@ -12,18 +13,12 @@
 namespace platform {
 namespace {
 
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return text;
-}
-
 std::string StorePath() {
   return ConfigFolder() + "/settings.ini";
 }
 
 std::string SectionName(std::string_view application, std::string_view section) {
-  return std::string(Trim(application)) + "\\" + std::string(Trim(section));
+  return std::string(TrimBlanks(application)) + "\\" + std::string(TrimBlanks(section));
 }
 
 bool HasLineBreak(std::string_view text) {
@@ -33,7 +28,7 @@ bool HasLineBreak(std::string_view text) {
 // Names that the file could not give back as they were written are refused rather than
 // silently changed (a line break would even start a new section).
 bool StorableNames(std::string_view application, std::string_view section, std::string_view key) {
-  const std::string_view trimmedKey = Trim(key);
+  const std::string_view trimmedKey = TrimBlanks(key);
   return !HasLineBreak(application) && !HasLineBreak(section) && !HasLineBreak(key) &&
          application.find(']') == application.npos && section.find(']') == section.npos &&
          !trimmedKey.empty() && trimmedKey.find('=') == trimmedKey.npos &&
@@ -42,7 +37,7 @@ bool StorableNames(std::string_view application, std::string_view section, std::
 
 // The reader drops outer blanks and matching quotes; quoting keeps such values as they are.
 std::string StoredValue(std::string_view value) {
-  const bool blankAtEnd = !value.empty() && (Trim(value).size() != value.size());
+  const bool blankAtEnd = !value.empty() && (TrimBlanks(value).size() != value.size());
   const bool quotedAlready = value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
                              value.back() == value.front();
   if (blankAtEnd || quotedAlready) return "\"" + std::string(value) + "\"";
@@ -61,7 +56,7 @@ std::string GetSetting(std::string_view application, std::string_view section, s
                        std::string_view fallback) {
   IniDocument document;
   LoadIniFile(StorePath(), document);
-  return document.Find(SectionName(application, section), Trim(key))
+  return document.Find(SectionName(application, section), TrimBlanks(key))
       .value_or(std::string(fallback));
 }
 
@@ -70,7 +65,7 @@ bool SaveSetting(std::string_view application, std::string_view section, std::st
   if (!StorableNames(application, section, key) || HasLineBreak(value)) return false;
   IniDocument document;
   LoadIniFile(StorePath(), document);
-  document.Set(SectionName(application, section), Trim(key), StoredValue(value));
+  document.Set(SectionName(application, section), TrimBlanks(key), StoredValue(value));
   return Store(document);
 }
 

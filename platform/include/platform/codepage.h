@@ -11,7 +11,9 @@ unsigned char UpperAnsi(unsigned char c);
 std::string ToLowerAnsi(std::string_view text);
 std::string ToUpperAnsi(std::string_view text);
 // Comparison of two bytes without regard to case.
-inline bool SameLetterAnsi(unsigned char a, unsigned char b) { return LowerAnsi(a) == LowerAnsi(b); }
+inline bool SameLetterAnsi(unsigned char a, unsigned char b) {
+  return LowerAnsi(a) == LowerAnsi(b);
+}
 
 char32_t AnsiToUnicode(unsigned char c);
 std::string AnsiToUtf8(std::string_view ansi);

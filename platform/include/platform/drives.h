@@ -6,14 +6,18 @@
 
 namespace platform {
 
-// Turns a Windows path into a host path. "X:\a\b" goes through the drive map; a path without a
-// drive letter keeps its place ("\" becomes "/"), so host paths pass through unchanged. When the
-// exact host path does not exist, each component is looked up without regard to case, as Windows
+// Turns a Windows path into a host path. "X:\a\b" goes through the drive map (the letter in
+// either case; "." and ".." are resolved as Windows does, never above the drive's root); a drive
+// that is not mapped gives an empty path, which every file call refuses. A path without a drive
+// letter keeps its place ("\" becomes "/"), so host paths pass through unchanged. When the exact
+// host path does not exist, each component is looked up without regard to case, as Windows
 // programs expect; components that do not exist at all are kept as written.
 std::string ToHostPath(std::string_view windowsPath);
 
-// Turns a host path into Windows form through the drive whose root is the longest prefix of it.
-// A path under no mapped root keeps no drive letter ("/" becomes "\").
+// Turns a host path into Windows form through the drive whose root is the longest prefix of it
+// (whole components only). A relative path is taken from the current folder first. A path under
+// no mapped root keeps no drive letter ("/" becomes "\"); a path that already has a drive letter
+// only gets backslashes.
 std::string ToWindowsPath(std::string_view hostPath);
 
 // Reads the drive map again (WORKBENCH_DRIVES, then the config file, then the defaults).

@@ -9,7 +9,8 @@
 namespace platform {
 
 // Windows attribute bits. On the host: hidden = the name begins with "."; read-only = the owner
-// has no write bit; there are no system files.
+// has no write bit; there are no system files. As on Windows, a read-only file is not written,
+// appended to, truncated, copied over or deleted (even by a process that could).
 enum Attribute : unsigned {
   kAttrNormal = 0,
   kAttrReadOnly = 1,
@@ -28,7 +29,8 @@ bool WriteWholeFile(std::string_view path, std::string_view bytes);
 bool ReplaceFileContents(std::string_view path, std::string_view bytes);
 bool AppendToFile(std::string_view path, std::string_view bytes);
 bool TruncateFile(std::string_view path, std::int64_t length);
-// Copies source over target, replacing target when it exists.
+// Copies source over target, replacing target when it exists; the copy gets the source's
+// permission bits. Copying a file onto itself fails and leaves it as it was.
 bool CopyFileOver(std::string_view source, std::string_view target);
 bool DeleteFile(std::string_view path);
 // Creates one folder level; true when it exists afterwards.
@@ -60,7 +62,8 @@ enum class EntryFilter {
 };
 
 // Lists the entries of one folder whose names match pattern, in the order the host lists them.
-// false when the folder cannot be listed.
+// Only plain files and folders are listed (no pipes or devices; no link that points nowhere).
+// false (and no entries) when the folder cannot be listed.
 bool ListFolder(std::string_view folder, std::string_view pattern, EntryFilter filter,
                 std::vector<FolderEntry>& entries);
 

@@ -8,6 +8,8 @@ namespace platform {
 int UserDefaultLanguageId();
 
 // The workbench never runs with a double-byte character set.
-constexpr bool SystemUsesDbcs() { return false; }
+constexpr bool SystemUsesDbcs() {
+  return false;
+}
 
 }  // namespace platform

@@ -10,11 +10,14 @@ namespace platform {
 // The executable's path goes through the drive namespace; a host executable runs directly; any
 // other program file runs through the launcher named in ConfigFolder()/workbench.ini
 // ([launcher] windows=/path/to/launcher) when one is set. The arguments are split by the Windows
-// rules and handed over as they are. Returns the exit code, or -1 when nothing could be started.
+// rules and handed over as they are (the launcher gets the program's host path first). No shell
+// is involved. Returns the exit code (128 + the signal for a program killed by one), or -1 when
+// nothing could be started.
 int RunAndWait(std::string_view commandLine);
 
-// Starts program detached with a parameter text (split like a command line); false when it could
-// not be started.
+// Starts program detached (in a session of its own, reaped when it ends) with a parameter text
+// split by the same rules; the program is found as for RunAndWait. false when it could not be
+// started.
 bool StartDetached(std::string_view program, std::string_view parameters);
 
 void SleepMilliseconds(int milliseconds);

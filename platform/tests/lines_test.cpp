@@ -1,0 +1,67 @@
+// Splitting and joining text lines, and reading and writing them as files.
+#include "platform/lines.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/files.h"
+#include "test_tree.h"
+
+namespace platform {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+TEST(SplitTextLines, Cases) {
+  struct Case {
+    std::string text;
+    Lines lines;
+  };
+  const Case cases[] = {
+      {"", {}},                    // no text, no lines
+      {"one", {"one"}},            // last line without end counts
+      {"a\r\nb\r\n", {"a", "b"}},  //
+      {"a\rb\r", {"a", "b"}},      // CR alone ends a line
+      {"a\nb", {"a\nb"}},          // a lone LF stays in the line
+      {"a\n\r\nb", {"a\n", "b"}},  //
+      {"a\r\n\nb", {"a", "\nb"}},  // only the LF right after CR belongs to the end
+      {"a\r\r\n", {"a", ""}},      //
+      {"\r\n", {""}},              //
+      {"a\r\n\r\n", {"a", ""}},    //
+      {"a\r\nb\x1a"
+       "c\r\nd",
+       {"a", "b"}},  // byte 26 ends the text
+      {"\x1a"
+       "a\r\n",
+       {}},  //
+      {std::string("a\0b\r\n", 5), {std::string("a\0b", 3)}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SplitTextLines(c.text), c.lines) << ::testing::PrintToString(c.text);
+  }
+}
+
+TEST(JoinTextLines, EveryLineEndsInCrLf) {
+  EXPECT_EQ(JoinTextLines({}), "");
+  EXPECT_EQ(JoinTextLines({""}), "\r\n");
+  EXPECT_EQ(JoinTextLines({"a", "b"}), "a\r\nb\r\n");
+}
+
+class TextLineFiles : public platform::testing::DriveTreeTest {};
+
+TEST_F(TextLineFiles, WriteThenReadGivesTheLinesBack) {
+  const Lines lines = {"first", "", "\xE4 third"};
+  ASSERT_TRUE(WriteTextLines("C:\\out.txt", lines));
+  EXPECT_EQ(tree.Read("C/out.txt"), "first\r\n\r\n\xE4 third\r\n");
+  Lines back;
+  ASSERT_TRUE(ReadTextLines("C:\\OUT.TXT", back));
+  EXPECT_EQ(back, lines);
+}
+
+TEST_F(TextLineFiles, MissingFileIsAnError) {
+  Lines lines = {"kept"};
+  EXPECT_FALSE(ReadTextLines("C:\\missing.txt", lines));
+  EXPECT_FALSE(ReadTextLines("C:\\", lines));
+}
+
+}  // namespace
+}  // namespace platform
