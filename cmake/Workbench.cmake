@@ -16,10 +16,16 @@ function(workbench_add_test name)
   gtest_discover_tests(${name}
     TEST_PREFIX "${name}."
     DISCOVERY_TIMEOUT 60
-    PROPERTIES
-      ENVIRONMENT "WORKBENCH_BATCH=1;QT_QPA_PLATFORM=offscreen;WORKBENCH_CONFIG_DIR=${CMAKE_BINARY_DIR}/test-config/${name}"
-      RESOURCE_LOCK ${name}
-      TIMEOUT 300)
+    PROPERTIES RESOURCE_LOCK ${name} TIMEOUT 300)
+  # The environment is a list, which the discovery's PROPERTIES would split apart; it is set on
+  # the discovered tests instead, by a script ctest runs after the discovery's own.
+  set(environment "WORKBENCH_BATCH=1;QT_QPA_PLATFORM=offscreen;WORKBENCH_CONFIG_DIR=${CMAKE_BINARY_DIR}/test-config/${name}")
+  set(script ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
+  file(WRITE ${script}
+    "if(${name}_TESTS)\n"
+    "  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT \"${environment}\")\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
 endfunction()
 
 # workbench_add_benchmark(NAME SOURCES src... LIBS lib...)
