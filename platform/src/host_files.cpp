@@ -18,7 +18,7 @@ namespace {
 // length it reported and then less than was asked is at its end, so one read usually does. A
 // file that grew meanwhile is read on to its end, one that shrank up to its new end; files that
 // report no length (generated ones) are read until the host says the end.
-bool ReadOpenFile(int fd, std::size_t expected, std::string& bytes) {
+bool ReadFromLength(int fd, std::size_t expected, std::string& bytes) {
   std::string data(expected + 1, '\0');
   std::size_t length = 0;
   for (;;) {
@@ -59,20 +59,22 @@ bool WriteAllBytes(int fd, std::string_view bytes) {
 }
 
 bool ReadHostFile(const std::string& hostPath, std::string& bytes) {
-  // Without blocking: a pipe that took a listed file's place must not hang the caller. Only a
-  // regular file is read, as the open file itself shows.
-  UniqueFd fd(::open(hostPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  if (!fd.valid()) return false;
+  // Without blocking: a pipe that took a listed file's place must not hang the caller.
+  const UniqueFd fd(::open(hostPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  return fd.valid() && ReadOpenFile(fd.get(), bytes);
+}
+
+bool ReadOpenFile(int fd, std::string& bytes) {
+  // Only a regular file is read, as the open file itself shows.
   struct stat status {};
-  if (::fstat(fd.get(), &status) != 0) return false;
+  if (::fstat(fd, &status) != 0) return false;
   if (!S_ISREG(status.st_mode)) {
     errno = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
     return false;
   }
-  const auto expected = static_cast<std::size_t>(status.st_size);
   // A file larger than memory allows (a sparse one, say) is refused, not fatal.
   try {
-    return ReadOpenFile(fd.get(), expected, bytes);
+    return ReadFromLength(fd, static_cast<std::size_t>(status.st_size), bytes);
   } catch (const std::bad_alloc&) {
     errno = ENOMEM;
     return false;

@@ -113,7 +113,7 @@ int GetAttributes(std::string_view path);
 bool SetAttributes(std::string_view path, unsigned attributes);
 
 struct FolderEntry {
-  std::string name;  // host bytes, unchanged
+  std::string name;  // in Windows form (see ToWindowsPath): the host name, UTF-8
   bool isFolder = false;
   bool isLink = false;  // a symbolic link; isFolder tells what it points to
   bool hidden = false;
