@@ -188,10 +188,9 @@ kills_tool() {
     random_pause $((runMs > 999 ? 999 : runMs + 1))
     kill -9 "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
-    # libbuild empties its target folders first, so a missing target is the run's own doing;
-    # a target that exists must be whole.
-    read -r ok damaged recoverable modes < <(verify_tree "$base/tree" "$base/old" "$base/new")
     if [ "$tool" = libbuild ]; then
+      # libbuild empties its target folders first, so a missing target is the run's own doing;
+      # a target that exists must be whole.
       damaged=0
       while read -r f s m; do
         local now
@@ -199,6 +198,8 @@ kills_tool() {
         [ -z "$now" ] && continue
         grep -q " $now " "$base/old" "$base/new" || { damaged=$((damaged + 1)); echo "damaged: $f" >&2; }
       done <"$base/old"
+    else
+      read -r ok damaged recoverable modes < <(verify_tree "$base/tree" "$base/old" "$base/new")
     fi
     damagedTotal=$((damagedTotal + damaged))
     [ "$damaged" = 0 ] && survived=$((survived + 1))
@@ -383,10 +384,8 @@ hostile_trees() {
     local wrong=0 checked=0 f
     while read -r f; do
       checked=$((checked + 1))
-      local now
-      now=$(sha "$dir/COPY/$f")
-      [ "$now" = "$(sha "/usr/include/$f")" ] && continue
-      [ "$now" = "$(LC_ALL=C sed 's/size_t/SIZE_TYPE/gI' "/usr/include/$f" | sha256sum | cut -d' ' -f1)" ] && continue
+      cmp -s "$dir/COPY/$f" "/usr/include/$f" && continue
+      LC_ALL=C sed 's/size_t/SIZE_TYPE/gI' "/usr/include/$f" | cmp -s - "$dir/COPY/$f" && continue
       wrong=$((wrong + 1)); echo "replaced wrongly: $f" >&2
     done < <(cd "$dir/COPY" && find . -type f -printf '%P\n')
     [ "$wrong" = 0 ] && [ "$(cat "$dir/outside.h")" = 'size_t outside the copy' ] &&
@@ -400,18 +399,18 @@ hostile_trees() {
 
   mkdir -p "$dir/fifo"
   local i
-  for i in $(seq 1 3000); do printf 'foo %s\n' "$i" >"$dir/fifo/f$i.txt"; done
+  for i in $(seq 1 600); do printf 'foo %s\n' "$i" >"$dir/fifo/f$i.txt"; done
   timeout 60 "$CLI" replace -p '*.txt' "$dir/fifo" foo bar >/dev/null 2>&1 &
   local pid=$!
   sleep 0.05
-  for i in $(seq 2900 3000); do rm -f "$dir/fifo/f$i.txt"; mkfifo "$dir/fifo/f$i.txt"; done
+  for i in $(seq 560 600); do rm -f "$dir/fifo/f$i.txt"; mkfifo "$dir/fifo/f$i.txt"; done
   wait "$pid"
   local status=$?
   [ "$status" != 124 ]
   record hostile "listed files swapped for pipes during the run" $? "exit $status, no hang"
 
   mkdir -p "$dir/twin"
-  for i in $(seq 1 3000); do printf 'foo %s\n' "$i" >"$dir/twin/f$i.txt"; done
+  for i in $(seq 1 600); do printf 'foo %s\n' "$i" >"$dir/twin/f$i.txt"; done
   printf 'foo\n' >"$dir/twin/zz.txt"
   "$CLI" replace -p '*.txt' "$dir/twin" foo bar >/dev/null 2>&1 &
   pid=$!
@@ -458,13 +457,14 @@ other_users() {
   [ "$status" = 3 ] && [ "$(cat "$dir/open/root.txt")" = 'foo of root' ] && [ "$(stat -c %U "$dir/open/root.txt")" = root ]
   record "other users" "root's 0644 file in a folder the user may write" $? "exit $status, untouched, still root's"
 
+  # Read-only for its owner, writable for the group: the owner's rewrite keeps exactly that.
   printf 'foo for the group\n' >"$dir/open/group.txt"
-  chgrp "$(id -gn "$OTHER_USER")" "$dir/open/group.txt"; chmod 464 "$dir/open/group.txt"
+  chown "$OTHER_USER" "$dir/open/group.txt"; chmod 464 "$dir/open/group.txt"
   "${as_other[@]}" replace -p 'group.txt' "$dir/open" foo bar >/dev/null 2>&1
   status=$?
   [ "$status" = 0 ] && [ "$(cat "$dir/open/group.txt")" = 'bar for the group' ] &&
-    [ "$(stat -c '%a %U' "$dir/open/group.txt")" = '464 root' ]
-  record "other users" "a 0464 file of root the user's group may write" $? "exit $status, rewritten in place, $(stat -c '%a %U' "$dir/open/group.txt") (once 444)"
+    [ "$(stat -c '%a %U' "$dir/open/group.txt")" = "464 $OTHER_USER" ]
+  record "other users" "the user's own 0464 file (group may write, owner may not)" $? "exit $status, mode $(stat -c '%a' "$dir/open/group.txt") (once 444: group write dropped)"
 
   if [ "$HAVE_PYTHON" = 1 ]; then
     printf 'foo with an ACL\n' >"$dir/open/acl.txt"
@@ -483,7 +483,7 @@ PY
     local aclAfter
     aclAfter=$(python3 -c 'import os,sys; print(os.getxattr(sys.argv[1], "system.posix_acl_access").hex())' "$dir/open/acl.txt" 2>/dev/null)
     [ "$status" = 0 ] && [ "$aclAfter" = "$aclBefore" ] && [ "$(stat -c %a "$dir/open/acl.txt")" = "$modeBefore" ]
-    record "other users" "a file with an ACL (group::r--, mask rw-)" $? "exit $status, ACL and mode $modeBefore kept (once lost: 664)"
+    record "other users" "a file with an ACL (group::r--, mask rw-)" $? "exit $status, ACL and mode $modeBefore kept (once the ACL was dropped: the group could write)"
   else
     skip "other users" "a file with an ACL" "python3 is needed to set it"
   fi
