@@ -1,5 +1,6 @@
 // WildcardMatch: the platform's file-search patterns, compared per character without regard to
 // case.
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -85,10 +86,34 @@ class Matcher {
   std::vector<bool> tried_;
 };
 
+char AsciiLower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+}
+
+// The common pattern of a file list, "*.ext" with a plain ASCII extension, answered on the bytes
+// when the name ends in ASCII (so no character could fold to it): the name's last dot followed by
+// ext. false when the general match must decide.
+bool PlainExtensionMatch(std::string_view pattern, std::string_view name, bool& matches) {
+  if (pattern.size() < 3 || pattern[0] != '*' || pattern[1] != '.') return false;
+  const std::string_view extension = pattern.substr(2);
+  for (const char c : extension) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x80 || c == '*' || c == '?' || c == '.') return false;
+  }
+  if (name.size() <= extension.size()) return false;
+  const std::string_view tail = name.substr(name.size() - extension.size() - 1);
+  if (std::any_of(tail.begin(), tail.end(), [](char c) { return (c & 0x80) != 0; })) return false;
+  matches =
+      tail[0] == '.' && std::equal(extension.begin(), extension.end(), tail.begin() + 1,
+                                   [](char a, char b) { return AsciiLower(a) == AsciiLower(b); });
+  return true;
+}
+
 }  // namespace
 
 bool WildcardMatch(std::string_view pattern, std::string_view name) {
   if (pattern.empty() || pattern == "*" || pattern == "*.*") return true;
+  if (bool matches = false; PlainExtensionMatch(pattern, name, matches)) return matches;
   return Matcher(ReadPattern(pattern), NameCharacters(name, true)).From(0, 0);
 }
 

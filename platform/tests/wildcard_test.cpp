@@ -53,8 +53,11 @@ TEST(WildcardMatch, Cases) {
       {"\xCE\xA3*", "\xCF\x83x", true},         // Greek capital and small sigma
       {"?.txt", "\xC3\xA4.txt", true},          // one character of two bytes
       {"\xE3\x81\x81", "\xC3\x81\x81", false},  // equal only byte by byte in the code page
-      {"bad\xFF*", "bad\xFF.txt", true},        // bytes that are no UTF-8 match themselves
-      {"exact", "exact", true},                 //
+      {"bad\xFF*", "bad\xFF.txt", true},
+      {"*.k", "a.\xE2\x84\xAA", true},  // the Kelvin sign folds to "k"
+      {"*.H", "x.h", true},
+      {"*.h", "x.hh", false},    // bytes that are no UTF-8 match themselves
+      {"exact", "exact", true},  //
       {"exact", "exactly", false},
   };
   for (const Case& c : cases) {
