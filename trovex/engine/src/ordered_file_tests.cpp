@@ -56,28 +56,43 @@ void OrderedFileTests::Settle(std::uint64_t seq, Outcome outcome,
   // Whoever finds the head ready tells it; a second thread leaves its outcome to the one telling.
   if (telling_) return;
   telling_ = true;
-  while (!outcomes_.empty() && outcomes_.front().kind != Kind::Pending) {
-    const Outcome head = std::move(outcomes_.front());
-    outcomes_.pop_front();
-    ++told_;
+  std::vector<Outcome> ready;
+  for (;;) {
+    // Takes what is ready at the head in one go; misses need no call at all.
+    while (!outcomes_.empty() && outcomes_.front().kind != Kind::Pending) {
+      if (outcomes_.front().kind != Kind::Miss) ready.push_back(std::move(outcomes_.front()));
+      outcomes_.pop_front();
+      ++told_;
+    }
+    if (ready.empty()) break;
     lock.unlock();
-    Tell(head);
+    for (const Outcome& each : ready) Tell(each);
+    ready.clear();
     lock.lock();
   }
   telling_ = false;
-  roomMade_.notify_all();
+  if (walkWaiting_ && queued_ - told_ <= maxInFlight_ / 2) roomMade_.notify_one();
 }
 
-void OrderedFileTests::TestFile(FileJob job) {
+void OrderedFileTests::TestFiles(std::vector<FileJob> jobs) {
   if (readers_.empty()) {
-    Tell(Test(job));
+    for (FileJob& job : jobs) Tell(Test(job));
     return;
   }
   std::unique_lock lock(mutex_);
-  roomMade_.wait(lock, [this] { return queued_ - told_ < maxInFlight_; });
-  outcomes_.emplace_back();
-  jobs_.emplace_back(queued_++, std::move(job));
-  jobsWaiting_.notify_one();
+  for (std::size_t next = 0; next < jobs.size();) {
+    if (queued_ - told_ >= maxInFlight_) {
+      // Waits until half the room is free: one wake for many files.
+      walkWaiting_ = true;
+      roomMade_.wait(lock, [this] { return queued_ - told_ <= maxInFlight_ / 2; });
+      walkWaiting_ = false;
+    }
+    for (; next < jobs.size() && queued_ - told_ < maxInFlight_; ++next) {
+      outcomes_.emplace_back();
+      jobs_.emplace_back(queued_++, std::move(jobs[next]));
+    }
+    if (idleReaders_ > 0) jobsWaiting_.notify_all();
+  }
 }
 
 void OrderedFileTests::Queue(Outcome outcome) {
@@ -108,7 +123,9 @@ void OrderedFileTests::Unreadable(std::string path, std::error_code error) {
 void OrderedFileTests::ReaderLoop() {
   std::unique_lock lock(mutex_);
   for (;;) {
+    ++idleReaders_;
     jobsWaiting_.wait(lock, [this] { return closing_ || !jobs_.empty(); });
+    --idleReaders_;
     if (jobs_.empty()) return;
     auto [seq, job] = std::move(jobs_.front());
     jobs_.pop_front();

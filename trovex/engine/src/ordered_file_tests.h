@@ -37,7 +37,9 @@ class OrderedFileTests {
   OrderedFileTests(const OrderedFileTests&) = delete;
   OrderedFileTests& operator=(const OrderedFileTests&) = delete;
 
-  void TestFile(FileJob job);
+  // Queues the files in their order; a folder's files go in at once, so waking the readers costs
+  // one call per folder rather than one per file.
+  void TestFiles(std::vector<FileJob> jobs);
   void FolderEntered(std::string folder);
   void Unreadable(std::string path, std::error_code error);
   // Waits until everything queued has reached the sink, and ends the readers.
@@ -71,6 +73,8 @@ class OrderedFileTests {
   std::deque<Outcome> outcomes_;  // outcomes_[0] belongs to sequence number told_
   std::uint64_t told_ = 0;
   std::uint64_t queued_ = 0;
+  unsigned idleReaders_ = 0;
+  bool walkWaiting_ = false;
   bool telling_ = false;
   bool closing_ = false;
   std::vector<std::thread> readers_;
