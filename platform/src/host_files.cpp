@@ -71,7 +71,10 @@ bool WriteAllBytes(int fd, std::string_view bytes) {
 
 bool ReadHostFile(const std::string& hostPath, std::string& bytes) {
   const UniqueFd fd(::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC));
-  return fd.valid() && ReadOpenFile(fd.get(), bytes);
+  std::string data;
+  if (!fd.valid() || !ReadOpenFile(fd.get(), data)) return false;
+  bytes = std::move(data);
+  return true;
 }
 
 bool ReadOpenFile(int fd, std::string& bytes) {
@@ -86,7 +89,8 @@ bool ReadOpenFile(int fd, std::string& bytes) {
   // file that grew meanwhile is read on to its end, one that shrank up to its new end; files that
   // report no length (generated ones) are read until the host says the end.
   const auto expected = static_cast<std::size_t>(status.st_size);
-  std::string data(expected + 1, '\0');
+  std::string& data = bytes;  // its room is used again
+  data.assign(expected + 1, '\0');
   std::size_t length = 0;
   for (;;) {
     if (length == data.size()) data.resize(2 * data.size());
@@ -101,7 +105,6 @@ bool ReadOpenFile(int fd, std::string& bytes) {
     if (expected > 0 && length >= expected && static_cast<std::size_t>(got) < asked) break;
   }
   data.resize(length);
-  bytes = std::move(data);
   return true;
 }
 

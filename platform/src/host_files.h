@@ -10,8 +10,9 @@
 namespace platform {
 
 bool ReadHostFile(const std::string& hostPath, std::string& bytes);
-// Reads the whole of an open plain file from where it stands; fileFd stays open.
-bool ReadOpenFile(int fileFd, std::string& bytes);
+// Reads the whole of an open plain file from where it stands into bytes, whose room is used again
+// (its content is unspecified after a failure); fd stays open.
+bool ReadOpenFile(int fd, std::string& bytes);
 
 // Opens for writing and truncates (or appends), refusing a file whose owner has no write bit:
 // the read-only attribute holds even for a process that could write anyway.

@@ -19,15 +19,14 @@ OrderedFileTests::~OrderedFileTests() {
   Finish();
 }
 
-OrderedFileTests::Outcome OrderedFileTests::Test(FileJob& job) const {
+OrderedFileTests::Outcome OrderedFileTests::Test(FileJob& job, std::string& buffer) const {
   Outcome outcome;
   outcome.relativeStart = job.relativeStart;
   outcome.entry = job.entry;
-  std::string bytes;
-  if (!job.read(bytes, outcome.error)) {
+  if (!job.read(buffer, outcome.error)) {
     outcome.kind = Kind::Unreadable;
   } else {
-    outcome.kind = test_.BytesMatch(job.path, std::move(bytes)) ? Kind::Hit : Kind::Miss;
+    outcome.kind = test_.BytesMatch(job.path, buffer) ? Kind::Hit : Kind::Miss;
   }
   outcome.path = std::move(job.path);
   return outcome;
@@ -76,7 +75,8 @@ void OrderedFileTests::Settle(std::uint64_t seq, Outcome outcome,
 
 void OrderedFileTests::TestFiles(std::vector<FileJob> jobs) {
   if (readers_.empty()) {
-    for (FileJob& job : jobs) Tell(Test(job));
+    std::string buffer;
+    for (FileJob& job : jobs) Tell(Test(job, buffer));
     return;
   }
   std::unique_lock lock(mutex_);
@@ -121,6 +121,7 @@ void OrderedFileTests::Unreadable(std::string path, std::error_code error) {
 }
 
 void OrderedFileTests::ReaderLoop() {
+  std::string buffer;  // each file is read into the room of the one before
   std::unique_lock lock(mutex_);
   for (;;) {
     ++idleReaders_;
@@ -130,7 +131,7 @@ void OrderedFileTests::ReaderLoop() {
     auto [seq, job] = std::move(jobs_.front());
     jobs_.pop_front();
     lock.unlock();
-    Outcome outcome = Test(job);
+    Outcome outcome = Test(job, buffer);
     lock.lock();
     Settle(seq, std::move(outcome), lock);
   }

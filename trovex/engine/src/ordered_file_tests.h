@@ -18,7 +18,7 @@
 namespace trovex {
 
 // One file to test: path is its Windows path, reported from relativeStart on; read fills bytes
-// (the file's whole content) or error.
+// (the file's whole content, in the room bytes already has) or error.
 struct FileJob {
   std::string path;
   std::size_t relativeStart = 0;
@@ -55,7 +55,7 @@ class OrderedFileTests {
     std::error_code error;
   };
 
-  Outcome Test(FileJob& job) const;
+  Outcome Test(FileJob& job, std::string& buffer) const;
   void Tell(const Outcome& outcome);
   // Stores the outcome of sequence number seq and tells the sink what is ready at the head.
   void Settle(std::uint64_t seq, Outcome outcome, std::unique_lock<std::mutex>& lock);

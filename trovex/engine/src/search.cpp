@@ -124,16 +124,16 @@ bool FirstOccurrenceTest::TextMatches(std::string_view path, std::string_view te
   return IsWholeWord(text, pos + 1, finder.NeedleLength(), rich ? RtfDelimiters : PlainDelimiters);
 }
 
-bool FirstOccurrenceTest::BytesMatch(std::string_view path, std::string bytes) const {
+bool FirstOccurrenceTest::BytesMatch(std::string_view path, std::string_view bytes) const {
   if (bytes.size() <= 2) return false;
-  const FileText file = DecodeFileText(std::move(bytes));
-  return TextMatches(path, file.text);
+  if (!StartsAsZlibStream(bytes)) return TextMatches(path, bytes);
+  return TextMatches(path, DecodeFileText(std::string(bytes)).text);
 }
 
 bool FirstOccurrenceTest::FileMatches(std::string_view path, std::error_code& error) const {
   std::string bytes;
   if (!ReadPath(std::string(path), bytes, error)) return false;
-  return BytesMatch(path, std::move(bytes));
+  return BytesMatch(path, bytes);
 }
 
 bool SearchSingleFolder(const SearchRequest& request, std::stop_token stop, SearchSink& sink) {
