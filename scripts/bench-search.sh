@@ -87,7 +87,7 @@ loadAfter=$(cut -d' ' -f1-3 /proc/loadavg)
 files=$(find "$tree" -name "$patterns" -type f | wc -l)
 size=$(du -sh "$tree" | cut -f1)
 cpu=$(awk -F': ' '/model name/ { print $2; exit }' /proc/cpuinfo)
-rgVersion=$([ -z "$rg" ] && echo "not installed" || "$rg" --version | head -1)
+rgVersion=$([ -z "$rg" ] && echo "not installed" || "$rg" --version 2>/dev/null | sed -n 1p)
 
 replace_figures=$("$bench" --benchmark_format=console 2>/dev/null | grep -E '^BM_' |
   awk '{ printf "    %s\n", $0 }')
@@ -116,7 +116,17 @@ makes every program read every file whole.
 ${rows%$'\n'}
 
 trovex-cli lists a few more files than grep -r and ripgrep: it reads files reached through
-symbolic links, which both skip; all three skip linked folders.
+symbolic links, which both skip; all three skip linked folders. grep runs on one thread, the
+others on $threads.
+
+How trovex-cli keeps to the floor: the walk stays on the calling thread, opens each folder from
+its parent (openat), lists names and kinds only (an entry the listing names as a plain file or
+folder is not looked up), and hands a folder's files to the readers at once; a reader opens each
+file relative to its folder, reads it whole into the room of the file before (one fstat, one
+read) and tests it in place; outcomes pass a reorder queue, so the lines come in the order of the
+one-thread walk. Its system calls per file are the floor's (openat, fstat, read, close), per
+folder one getdents and one open, and the threads meet in a few hundred futex calls in all
+(\`strace -f -c\`).
 
 \`ReplaceText\` and the first-occurrence scan on an 8 MB source-like text with two occurrences
 of "buffer" per 64-byte line (Google Benchmark, \`$build/bench/trovex_replace_bench\`):
