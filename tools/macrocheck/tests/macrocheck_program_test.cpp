@@ -17,7 +17,8 @@ TEST(macrocheck_Program, RewritesTagLinesAndReportsTheCounts) {
           "macro tagLast = 9");
   tree.Write("Vetch3/List/Plain.inc", "Sub Demo()\r\nEnd Sub");
   tree.Write("Vetch3/Vetch.inc", CrLfLines({"Macro tagRoot = 1"}));
-  // A host name holding a backslash is its own file, not one in the subfolder.
+  // A host name holding a backslash is a file of its own: it is read and rewritten, and the
+  // folder whose name comes before the backslash gets nothing.
   tree.Write("Vetch3/Array/Lost\\Tags.inc", "macro tagLost = 1");
   tree.MakeFolder("Vetch3/Array/Lost");
   tree.CopyProgram(MACROCHECK_EXE, "Tools/macrocheck");
