@@ -21,26 +21,6 @@ bool ReadWholeFile(std::string_view path, std::string& bytes) {
   return OnExistingEntry(path, [&](const std::string& host) { return ReadHostFile(host, bytes); });
 }
 
-std::string_view RewriteStepName(RewriteStep step) {
-  switch (step) {
-    case RewriteStep::None:
-      return "";
-    case RewriteStep::Check:
-      return "check";
-    case RewriteStep::Create:
-      return "create";
-    case RewriteStep::Write:
-      return "write";
-    case RewriteStep::Flush:
-      return "flush";
-    case RewriteStep::Rename:
-      return "rename";
-    case RewriteStep::Restore:
-      return "restore";
-  }
-  return "";
-}
-
 bool IdentifyFile(std::string_view path, FileIdentity& identity, Spelling spelling) {
   if (fault::FileOperationFails()) return false;
   struct stat status {};

@@ -44,9 +44,6 @@ struct RewriteResult {
   explicit operator bool() const { return !error; }
 };
 
-// "check", "create", "write", "flush", "rename", "restore" ("" for None).
-std::string_view RewriteStepName(RewriteStep step);
-
 // Which file a name stands for (links followed): two names of one file have the same identity.
 struct FileIdentity {
   std::uint64_t device = 0;
