@@ -19,7 +19,8 @@ namespace {
 // file that grew meanwhile is read on to its end, one that shrank up to its new end; files that
 // report no length (generated ones) are read until the host says the end.
 bool ReadFromLength(int fd, std::size_t expected, std::string& data) {
-  data.assign(expected + 1, '\0');  // its room is used again
+  // Its room is used again; only what lies past its old length is cleared.
+  data.resize(expected + 1);
   std::size_t length = 0;
   for (;;) {
     if (length == data.size()) data.resize(2 * data.size());
