@@ -92,10 +92,17 @@ void Document::ReplaceRange(std::size_t start, std::size_t removedLength,
   removedLength = std::min(removedLength, oldLength - start);
   const std::size_t end = start + removedLength;
 
-  // Anchors inside the removed range go, and the partners of the pairs they belong to.
   std::vector<int> brokenPairs;
   auto removed = [&](const Anchor& anchor) {
     if (removedLength == 0) return false;
+    switch (anchor.kind) {
+      case AnchorKind::Paragraph:
+        return anchor.pos > start && anchor.pos <= end;
+      case AnchorKind::ParagraphEnd:
+        return anchor.pos >= start && anchor.pos < end;
+      case AnchorKind::Object:
+        break;
+    }
     return (anchor.pos >= start && anchor.pos < end) ||
            (anchor.pos == oldLength && end == oldLength);
   };
@@ -106,8 +113,9 @@ void Document::ReplaceRange(std::size_t start, std::size_t removedLength,
     return removed(anchor) || (anchor.pair > 0 && std::find(brokenPairs.begin(), brokenPairs.end(),
                                                             anchor.pair) != brokenPairs.end());
   });
+  // What stays lies before start, at start, or at or after end.
   for (Anchor& anchor : anchors_) {
-    if (anchor.pos > start || (anchor.pos == start && removedLength > 0)) {
+    if (anchor.pos > start || (anchor.pos == start && anchor.kind == AnchorKind::ParagraphEnd)) {
       anchor.pos = anchor.pos - removedLength + inserted.size();
     }
   }
@@ -154,8 +162,16 @@ void Document::Append(char32_t c, const CharFormat& format) {
   formatIds_.push_back(!formatIds_.empty() && formats_[last] == format ? last : FormatId(format));
 }
 
-void Document::AppendAnchor(std::string source, int pair) {
-  anchors_.push_back(Anchor{text_.size(), std::move(source), pair});
+void Document::AppendAnchor(std::string source, AnchorKind kind, int pair) {
+  auto at = anchors_.end();
+  if (kind == AnchorKind::Paragraph) {
+    // A paragraph's settings come before the other source kept at its start.
+    while (at != anchors_.begin() && (at - 1)->pos == text_.size() &&
+           (at - 1)->kind != AnchorKind::Paragraph) {
+      --at;
+    }
+  }
+  anchors_.insert(at, Anchor{text_.size(), std::move(source), pair, kind});
 }
 
 void Document::RemovePair(int pair) {

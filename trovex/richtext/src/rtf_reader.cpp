@@ -74,6 +74,11 @@ class Reader {
   void FlushBytes();
   void PutChar(char32_t c);
   void PutParagraphEnd();
+  void StartParagraph();
+  void PutAnchor(std::string source, AnchorKind kind = AnchorKind::Object, int pair = 0);
+  void EndRowDefinition();
+  // The source of the control word that began at tokenStart, ending in its delimiter.
+  std::string Token(std::size_t tokenStart) const;
   void PutUnicode(int param);
   void Keep(std::size_t from, std::size_t to);
   bool SkippingFallback();
@@ -103,6 +108,14 @@ class Reader {
   Rgb pendingColor_;
   bool pendingColorSet_ = false;
   bool bodyStarted_ = false;  // text or \pard seen: later document words are no preamble
+  // The paragraph settings of the last \pard, kept as an anchor at the start of the paragraph
+  // that follows it (later ones inherit them, as in the source), and a table row's definition,
+  // kept before its row.
+  std::string paragraphSource_;
+  bool paragraphPending_ = false;
+  std::string rowSource_;
+  bool inRowDefinition_ = false;
+  bool atParagraphStart_ = true;
   int fallbackLeft_ = 0;
   char32_t highSurrogate_ = 0;
   std::string bytes_;  // code-page bytes not yet decoded
@@ -185,7 +198,8 @@ void Reader::CloseGroup() {
   if (group.dest == Dest::Field) {
     if (group.fieldPair > 0) {
       const std::size_t from = group.resultClosedAt > 0 ? group.resultClosedAt : closeAt;
-      doc_.AppendAnchor(std::string(src_.substr(from, closeAt + 1 - from)), group.fieldPair);
+      PutAnchor(std::string(src_.substr(from, closeAt + 1 - from)), AnchorKind::Object,
+                group.fieldPair);
     } else {
       Keep(group.openAt, closeAt + 1);
     }
@@ -198,7 +212,7 @@ void Reader::Keep(std::size_t from, std::size_t to) {
   if (!bodyStarted_ && stack_.size() == 1) {
     doc_.AppendPreamble(source);
   } else {
-    doc_.AppendAnchor(std::string(source));
+    PutAnchor(std::string(source));
   }
 }
 
@@ -347,12 +361,12 @@ void Reader::FlushBytes() {
   decoded_.clear();
   decoder_.Decode(bytes_, bytesCodePage_, decoded_);
   bytes_.clear();
-  bodyStarted_ = true;
+  StartParagraph();
   for (const char32_t c : decoded_) doc_.Append(c, bytesFormat_);
 }
 
 void Reader::PutChar(char32_t c) {
-  bodyStarted_ = true;
+  StartParagraph();
   highSurrogate_ = 0;
   doc_.Append(c, Top().format);
 }
@@ -360,6 +374,41 @@ void Reader::PutChar(char32_t c) {
 void Reader::PutParagraphEnd() {
   PutChar(U'\r');
   PutChar(U'\n');
+  atParagraphStart_ = true;
+}
+
+// Before the first content of a paragraph: its row definition and its settings.
+void Reader::StartParagraph() {
+  bodyStarted_ = true;
+  if (!atParagraphStart_) return;
+  atParagraphStart_ = false;
+  EndRowDefinition();
+  if (!rowSource_.empty()) {
+    doc_.AppendAnchor(std::move(rowSource_), AnchorKind::Paragraph);
+    rowSource_.clear();
+  }
+  if (paragraphPending_) {
+    paragraphPending_ = false;
+    doc_.AppendAnchor(paragraphSource_, AnchorKind::Paragraph);
+  }
+}
+
+// Paragraph settings may follow a kept group at the paragraph's start (a list label): the
+// paragraph starts with its first character, and its settings go before such groups.
+void Reader::PutAnchor(std::string source, AnchorKind kind, int pair) {
+  FlushBytes();
+  bodyStarted_ = true;
+  doc_.AppendAnchor(std::move(source), kind, pair);
+}
+
+std::string Reader::Token(std::size_t tokenStart) const {
+  std::string token(src_.substr(tokenStart, at_ - tokenStart));
+  if (token.back() != ' ') token.push_back(' ');
+  return token;
+}
+
+void Reader::EndRowDefinition() {
+  inRowDefinition_ = false;
 }
 
 void Reader::PutUnicode(int param) {
@@ -374,7 +423,7 @@ void Reader::PutUnicode(int param) {
     code = 0x10000 + ((highSurrogate_ - 0xD800) << 10) + (code - 0xDC00);
   }
   FlushBytes();
-  bodyStarted_ = true;
+  StartParagraph();
   highSurrogate_ = 0;
   doc_.Append(code, Top().format);
 }
@@ -399,9 +448,7 @@ bool Reader::Destination(std::string_view word) {
       field.fieldPair = doc_.NewPair();
       std::string opening(src_.substr(field.openAt, at_ - field.openAt));
       if (opening.back() != ' ') opening.push_back(' ');
-      FlushBytes();
-      doc_.AppendAnchor(std::move(opening), field.fieldPair);
-      bodyStarted_ = true;
+      PutAnchor(std::move(opening), AnchorKind::Object, field.fieldPair);
     }
     group.dest = Dest::Text;
     group.fieldResult = true;
@@ -466,8 +513,15 @@ void Reader::ControlWord(std::string_view word, bool hasParam, int param, std::s
                        : std::nullopt;
   } else if (word == "plain") {
     format = PlainFormat();
-  } else if (word == "pard" || word == "trowd") {
+  } else if (word == "pard") {
     bodyStarted_ = true;
+    EndRowDefinition();
+    paragraphSource_.assign(src_.substr(tokenStart, at_ - tokenStart));
+    paragraphPending_ = true;
+  } else if (word == "trowd") {
+    bodyStarted_ = true;
+    inRowDefinition_ = true;
+    rowSource_.assign(src_.substr(tokenStart, at_ - tokenStart));
   } else if (word == "ansicpg") {
     if (param > 0) ansiCodePage_ = param;
   } else if (word == "mac") {
@@ -480,24 +534,36 @@ void Reader::ControlWord(std::string_view word, bool hasParam, int param, std::s
     defaultFontNumber_ = param;
   } else if (word == "rtf" || word == "ansi") {
   } else if (group.dest != Dest::Text) {
-  } else if (word == "par" || word == "sect" || word == "row") {
+  } else if (word == "par" || word == "sect") {
     FlushBytes();
     PutParagraphEnd();
+  } else if (word == "row" || word == "nestrow") {
+    // The row's definition, when it follows its cells, then the end of the row itself.
+    EndRowDefinition();
+    if (!rowSource_.empty()) PutAnchor(std::move(rowSource_), AnchorKind::Paragraph);
+    rowSource_.clear();
+    PutAnchor(Token(tokenStart), AnchorKind::Paragraph);
   } else if (word == "line") {
     FlushBytes();
     PutChar(U'\n');
   } else if (word == "cell" || word == "nestcell") {
-    FlushBytes();
-    PutChar(U'\t');
+    // Shown as the paragraph end it is; written back as the cell end.
+    EndRowDefinition();
+    PutAnchor(Token(tokenStart), AnchorKind::ParagraphEnd);
+    PutParagraphEnd();
   } else if (word == "page" || word == "column") {
-    FlushBytes();
-    doc_.AppendAnchor(std::string("\\") + std::string(word) + " ");
+    PutAnchor(std::string("\\") + std::string(word) + " ");
   } else if (const char32_t named = NamedCharacter(word); named != 0) {
     FlushBytes();
     PutChar(named);
   } else if (!bodyStarted_ && stack_.size() == 1) {
     // A document-level setting before the text (page size, margins, view): kept as it is.
     doc_.AppendPreamble(src_.substr(tokenStart, at_ - tokenStart));
+  } else if (inRowDefinition_) {
+    rowSource_.append(src_.substr(tokenStart, at_ - tokenStart));
+  } else if (paragraphPending_) {
+    // A paragraph setting (alignment, indents, style, in-table): kept from its \pard on.
+    paragraphSource_.append(src_.substr(tokenStart, at_ - tokenStart));
   }
 }
 

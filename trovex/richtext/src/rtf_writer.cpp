@@ -196,14 +196,16 @@ void Writer::Char(char32_t c, bool unicodeOnly) {
 }
 
 void Writer::Body() {
-  out_ += "\\pard";
   const std::u32string& text = doc_.Text();
   const std::vector<Anchor>& anchors = doc_.Anchors();
   std::size_t nextAnchor = 0;
+  bool paragraphEndWritten = false;  // an anchor stood for the paragraph end at this position
   auto writeAnchors = [&](std::size_t pos) {
     bool wrote = false;
+    paragraphEndWritten = false;
     while (nextAnchor < anchors.size() && anchors[nextAnchor].pos <= pos) {
       out_ += anchors[nextAnchor].source;
+      if (anchors[nextAnchor].kind == AnchorKind::ParagraphEnd) paragraphEndWritten = true;
       ++nextAnchor;
       wrote = true;
     }
@@ -228,6 +230,7 @@ void Writer::Body() {
         continue;
       }
       afterCarriageReturn = c == U'\r';
+      if (afterCarriageReturn && paragraphEndWritten) continue;
       Char(c, unicodeOnly);
     }
   });

@@ -45,8 +45,8 @@ TEST(RtfReaderTest, ReadsTheDisplayedText) {
        "see link now"},
       {R"({\rtf1 A\bin3 }{\B})", "AB"},  // the three bytes "}{\" are data
       {R"({\rtf1 {\upr{ansi}{\*\ud{uni\u252?}}}})", "uniü"},
-      // Tables: cells as tabs, rows as paragraph ends.
-      {R"({\rtf1 \trowd\cellx1000\cellx2000 a\cell b\cell\row})", "a\tb\t\r\n"},
+      // Table cells end as paragraphs do.
+      {R"({\rtf1 \trowd\cellx1000\cellx2000 a\cell b\cell\row})", "a\r\nb\r\n"},
       // A truncated file reads up to where it ends.
       {R"({\rtf1 Hello {\b bold)", "Hello bold"},
       {R"({\rtf1 cut \'c)", "cut "},
@@ -100,15 +100,47 @@ TEST(RtfReaderTest, KeepsWhatItCannotShowAtItsPlace) {
                       doc, error));
   EXPECT_EQ(doc.Utf8Text(), "ABC7D");
   EXPECT_EQ(doc.Preamble(), R"({\stylesheet{\s1 Heading;}}\paperw12240 )");
-  ASSERT_EQ(doc.Anchors().size(), 3u);
-  EXPECT_EQ(doc.Anchors()[0].pos, 2u);
-  EXPECT_EQ(doc.Anchors()[0].source, R"({\pict\pngblip 0102})");
-  EXPECT_EQ(doc.Anchors()[1].pos, 3u);
-  EXPECT_EQ(doc.Anchors()[1].source, R"({\field{\*\fldinst PAGE}{\fldrslt )");
-  EXPECT_EQ(doc.Anchors()[2].pos, 4u);
-  EXPECT_EQ(doc.Anchors()[2].source, "}}");
-  EXPECT_EQ(doc.Anchors()[1].pair, doc.Anchors()[2].pair);
-  EXPECT_GT(doc.Anchors()[1].pair, 0);
+  struct Expected {
+    std::size_t pos;
+    const char* source;
+    AnchorKind kind;
+  };
+  const Expected expected[] = {
+      {0, "\\pard ", AnchorKind::Paragraph},
+      {2, R"({\pict\pngblip 0102})", AnchorKind::Object},
+      {3, R"({\field{\*\fldinst PAGE}{\fldrslt )", AnchorKind::Object},
+      {4, "}}", AnchorKind::Object},
+  };
+  ASSERT_EQ(doc.Anchors().size(), std::size(expected));
+  for (std::size_t k = 0; k < std::size(expected); ++k) {
+    EXPECT_EQ(doc.Anchors()[k].pos, expected[k].pos) << k;
+    EXPECT_EQ(doc.Anchors()[k].source, expected[k].source) << k;
+    EXPECT_EQ(doc.Anchors()[k].kind, expected[k].kind) << k;
+  }
+  EXPECT_EQ(doc.Anchors()[2].pair, doc.Anchors()[3].pair);
+  EXPECT_GT(doc.Anchors()[2].pair, 0);
+}
+
+TEST(RtfReaderTest, KeepsParagraphSettingsAndTableStructure) {
+  Document doc;
+  std::string error;
+  ASSERT_TRUE(
+      ReadRtf(R"({\rtf1\pard\qc\li720 centred\par still\par\pard\ql left\par)"
+              R"(\trowd\trgaph108\cellx1000\cellx2000\pard\intbl a\cell b\cell\row\pard after})",
+              doc, error));
+  ASSERT_EQ(doc.Utf8Text(), "centred\r\nstill\r\nleft\r\na\r\nb\r\nafter");
+  std::vector<std::string> sources;
+  std::vector<std::size_t> positions;
+  for (const Anchor& anchor : doc.Anchors()) {
+    sources.push_back(anchor.source);
+    positions.push_back(anchor.pos);
+  }
+  EXPECT_EQ(sources,
+            (std::vector<std::string>{"\\pard\\qc\\li720 ", "\\pard\\ql ",
+                                      "\\trowd\\trgaph108\\cellx1000\\cellx2000", "\\pard\\intbl ",
+                                      "\\cell ", "\\cell ", "\\row ", "\\pard "}));
+  EXPECT_EQ(positions, (std::vector<std::size_t>{0, 16, 22, 22, 23, 26, 28, 28}));
+  EXPECT_EQ(doc.Anchors()[4].kind, AnchorKind::ParagraphEnd);
 }
 
 TEST(RtfReaderTest, SurvivesHostileInput) {

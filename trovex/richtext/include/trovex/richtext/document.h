@@ -56,14 +56,30 @@ struct FormatChange {
   std::optional<std::optional<Rgb>> color;
 };
 
-// Source the model cannot show (a picture, an object, a footnote, a field's instruction...),
-// kept verbatim and written back before the character at pos. A field's result text is shown, so
-// its source is kept as two anchors of one pair: the opening part before the result text and the
-// closing part after it; pair is then the same number above 0 on both, else 0.
+// How kept source sits in the text, which decides what an edit does to it.
+enum class AnchorKind {
+  // Source of its own (a picture, an object, a footnote, a field's instruction...), written
+  // before the character at pos. It goes when that character is removed (or, at the end of the
+  // text, when a removal reaches the end); text inserted at pos goes after it.
+  Object,
+  // The settings of the paragraph that starts at pos (alignment, indents, a table row's
+  // definition...). It goes when the paragraph end before it is removed, joining the paragraph
+  // to the one before; text inserted at pos goes after it.
+  Paragraph,
+  // Source written instead of the paragraph end (CR LF) at pos, such as the end of a table cell.
+  // It goes with that paragraph end and moves with it when text is inserted at pos.
+  ParagraphEnd,
+};
+
+// Source the model cannot show, kept verbatim and written back at its place. A field's result
+// text is shown, so its source is kept as two Object anchors of one pair: the opening part before
+// the result text and the closing part after it; pair is then the same number above 0 on both,
+// and when one of them goes, so does the other.
 struct Anchor {
   std::size_t pos = 0;
   std::string source;
   int pair = 0;
+  AnchorKind kind = AnchorKind::Object;
 };
 
 // A stretch of characters of one format.
@@ -110,9 +126,8 @@ class Document {
   // settings, headers and footers), kept verbatim.
   const std::string& Preamble() const { return preamble_; }
 
-  // Replaces removedLength characters at start by inserted, which takes format. Anchors inside
-  // the removed range go with it (an anchor at the end of the text goes when the range reaches
-  // it); when one of a pair goes, its partner goes too. Later anchors move with the text.
+  // Replaces removedLength characters at start by inserted, which takes format. Anchors go or
+  // move by their kind (see AnchorKind); later anchors move with the text.
   void ReplaceRange(std::size_t start, std::size_t removedLength, std::u32string_view inserted,
                     const CharFormat& format);
   void ApplyFormat(std::size_t start, std::size_t length, const FormatChange& change);
@@ -121,7 +136,8 @@ class Document {
 
   // Building, for the reader.
   void Append(char32_t c, const CharFormat& format);
-  void AppendAnchor(std::string source, int pair = 0);
+  // At the end of the text; paragraph settings go before the other anchors there.
+  void AppendAnchor(std::string source, AnchorKind kind = AnchorKind::Object, int pair = 0);
   void RemovePair(int pair);
   int NewPair() { return ++lastPair_; }
   void SetFonts(std::vector<Font> fonts, int defaultFont);
