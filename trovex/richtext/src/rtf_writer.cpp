@@ -220,17 +220,18 @@ void Writer::Body() {
     const bool unicodeOnly = font.charset != 0 && font.charset != 1 && font.charset != 2;
     for (std::size_t i = run.start; i < run.start + run.length; ++i) {
       if (writeAnchors(i)) current = nullptr;  // kept source may have left any format behind
-      if (current != run.format && !(text[i] == U'\n' && afterCarriageReturn)) {
-        Format(*run.format);
-        current = run.format;
-      }
       const char32_t c = text[i];
       if (c == U'\n' && afterCarriageReturn) {
-        afterCarriageReturn = false;
+        afterCarriageReturn = false;  // the LF of a paragraph end, written with its CR
         continue;
       }
       afterCarriageReturn = c == U'\r';
+      // A paragraph end written by an anchor (a cell end) takes the format in force there.
       if (afterCarriageReturn && paragraphEndWritten) continue;
+      if (current != run.format) {
+        Format(*run.format);
+        current = run.format;
+      }
       Char(c, unicodeOnly);
     }
   });
