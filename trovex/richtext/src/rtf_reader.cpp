@@ -47,7 +47,8 @@ struct Group {
 
 struct PendingFont {
   Font font;
-  std::string nameBytes;
+  std::u32string name;
+  std::string nameBytes;  // not yet decoded
   int codePage = 0;
   bool open = false;
 };
@@ -84,6 +85,9 @@ class Reader {
   bool SkippingFallback();
   void FontTableWord(std::string_view word, bool hasParam, int param);
   void FontTableChar(unsigned char byte);
+  void FontTableUnicode(int param);
+  void DecodeFontName();
+  int PendingFontCodePage() const;
   void FinishFont();
   void ColorTableWord(std::string_view word, int param);
   void FinishColor();
@@ -185,6 +189,10 @@ void Reader::CloseGroup() {
   if (stack_.size() == 1 && group.dest == Dest::FontTable && !fontsKnown_) {
     fontsKnown_ = true;
     doc_.SetFonts(fonts_, PlainFormat().font);
+    // Text before the font table is in the default font.
+    FormatChange change;
+    change.font = PlainFormat().font;
+    doc_.ApplyFormat(0, doc_.Length(), change);
     // The groups already open began before there were fonts to name.
     for (Group& open : stack_) {
       if (open.format.font < 0) open.format.font = PlainFormat().font;
@@ -422,6 +430,11 @@ void Reader::PutUnicode(int param) {
     if (highSurrogate_ == 0) return;
     code = 0x10000 + ((highSurrogate_ - 0xD800) << 10) + (code - 0xDC00);
   }
+  if (code == U'\r') {
+    // A CR of its own is no paragraph end; paragraph ends come from \par.
+    highSurrogate_ = 0;
+    return;
+  }
   FlushBytes();
   StartParagraph();
   highSurrogate_ = 0;
@@ -477,13 +490,14 @@ void Reader::ControlWord(std::string_view word, bool hasParam, int param, std::s
     group.dest = Dest::Skip;
     return;
   }
-  if (group.dest == Dest::FontTable) return FontTableWord(word, hasParam, param);
-  if (group.dest == Dest::ColorTable) return ColorTableWord(word, param);
   if (word == "u") {
     if (group.dest == Dest::Text) PutUnicode(param);
+    if (group.dest == Dest::FontTable) FontTableUnicode(param);
     fallbackLeft_ = group.fallback;
     return;
   }
+  if (group.dest == Dest::FontTable) return FontTableWord(word, hasParam, param);
+  if (group.dest == Dest::ColorTable) return ColorTableWord(word, param);
   if (word == "uc") {
     group.fallback = std::clamp(param, 0, kMaxFallback);
     return;
@@ -610,24 +624,48 @@ void Reader::FontTableWord(std::string_view word, bool hasParam, int param) {
   }
 }
 
+// Font names are short; a longer one is cut.
+constexpr std::size_t kMaxFontName = 256;
+
 void Reader::FontTableChar(unsigned char byte) {
-  if (!pendingFont_.open) return;
+  PendingFont& pending = pendingFont_;
+  if (!pending.open) return;
   if (byte == ';') return FinishFont();
-  if (pendingFont_.nameBytes.size() < 256)
-    pendingFont_.nameBytes.push_back(static_cast<char>(byte));
+  if (byte < 0x20 || pending.name.size() + pending.nameBytes.size() >= kMaxFontName) return;
+  pending.nameBytes.push_back(static_cast<char>(byte));
+}
+
+void Reader::FontTableUnicode(int param) {
+  PendingFont& pending = pendingFont_;
+  if (!pending.open) return;
+  DecodeFontName();
+  const char32_t code = static_cast<char32_t>(param < 0 ? param + 65536 : param);
+  if (param < -32768 || param > 65535 || code < 0x20 || (code >= 0xD800 && code <= 0xDFFF)) return;
+  if (pending.name.size() < kMaxFontName) pending.name.push_back(code);
+}
+
+int Reader::PendingFontCodePage() const {
+  return pendingFont_.codePage > 0 ? pendingFont_.codePage
+                                   : CodePageOfCharset(pendingFont_.font.charset, ansiCodePage_);
+}
+
+void Reader::DecodeFontName() {
+  PendingFont& pending = pendingFont_;
+  if (pending.nameBytes.empty()) return;
+  decoder_.Decode(pending.nameBytes, PendingFontCodePage(), pending.name);
+  pending.nameBytes.clear();
 }
 
 void Reader::FinishFont() {
   PendingFont& pending = pendingFont_;
   if (!pending.open) return;
   pending.open = false;
-  std::u32string name;
-  const int codePage = pending.codePage > 0
-                           ? pending.codePage
-                           : CodePageOfCharset(pending.font.charset, ansiCodePage_);
-  decoder_.Decode(pending.nameBytes, codePage, name);
+  DecodeFontName();
+  const int codePage = PendingFontCodePage();
   pending.font.name.clear();
-  for (const char32_t c : name) platform::AppendUtf8(c, pending.font.name);
+  for (const char32_t c : pending.name) {
+    if (c >= 0x20) platform::AppendUtf8(c, pending.font.name);
+  }
   while (!pending.font.name.empty() && pending.font.name.front() == ' ') {
     pending.font.name.erase(0, 1);
   }

@@ -185,7 +185,7 @@ void Writer::Char(char32_t c, bool unicodeOnly) {
     default:
       break;
   }
-  if (c < 0x20) return AppendHex(out_, static_cast<unsigned char>(c));
+  if (c < 0x20) return AppendUnicode(out_, c);  // readers drop control bytes
   if (c < 0x80) {
     out_ += static_cast<char>(c);
     return;
@@ -198,14 +198,23 @@ void Writer::Char(char32_t c, bool unicodeOnly) {
 void Writer::Body() {
   const std::u32string& text = doc_.Text();
   const std::vector<Anchor>& anchors = doc_.Anchors();
+  // The body starts with a paragraph's settings, so that a reader tells the kept groups at its
+  // start from the document-level ones before it.
+  if (anchors.empty() || anchors.front().pos != 0 ||
+      anchors.front().kind != AnchorKind::Paragraph) {
+    out_ += "\\pard ";
+  }
   std::size_t nextAnchor = 0;
-  bool paragraphEndWritten = false;  // an anchor stood for the paragraph end at this position
+  bool paragraphEndWritten = false;
+  // A field's opening part may change the fallback count for the result written after it.
+  bool fieldOpened = false;  // an anchor stood for the paragraph end at this position
   auto writeAnchors = [&](std::size_t pos) {
     bool wrote = false;
     paragraphEndWritten = false;
     while (nextAnchor < anchors.size() && anchors[nextAnchor].pos <= pos) {
       out_ += anchors[nextAnchor].source;
       if (anchors[nextAnchor].kind == AnchorKind::ParagraphEnd) paragraphEndWritten = true;
+      if (anchors[nextAnchor].pair > 0) fieldOpened = true;
       ++nextAnchor;
       wrote = true;
     }
@@ -229,6 +238,8 @@ void Writer::Body() {
       // A paragraph end written by an anchor (a cell end) takes the format in force there.
       if (afterCarriageReturn && paragraphEndWritten) continue;
       if (current != run.format) {
+        if (fieldOpened) out_ += "\\uc1";
+        fieldOpened = false;
         Format(*run.format);
         current = run.format;
       }
