@@ -443,6 +443,15 @@ void Reader::PutUnicode(int param) {
 
 bool Reader::Destination(std::string_view word) {
   Group& group = Top();
+  if (group.dest == Dest::Part) {
+    // Inside a field only its result is read, inside a two-form text only its Unicode form; the
+    // rest is source kept with the field or dropped with the two-form text.
+    const Dest parent = stack_[stack_.size() - 2].dest;
+    if (!(word == "fldrslt" && parent == Dest::Field) && !(word == "ud" && parent == Dest::Upr)) {
+      group.dest = Dest::Skip;
+      return true;
+    }
+  }
   if (word == "fonttbl") {
     group.dest = Dest::FontTable;
   } else if (word == "colortbl") {

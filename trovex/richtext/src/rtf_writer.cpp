@@ -74,7 +74,8 @@ class Writer {
  private:
   void Header();
   void Body();
-  void Format(const CharFormat& format);
+  // The control words of a format, from \plain on.
+  std::string Format(const CharFormat& format);
   void Char(char32_t c, bool unicodeOnly);
   int ColorIndex(const std::optional<Rgb>& color);
   const Font& FontOf(int index) const;
@@ -150,16 +151,17 @@ void Writer::Header() {
   }
 }
 
-void Writer::Format(const CharFormat& format) {
-  out_ += "\\plain";
-  AppendWord(out_, "f", FontOf(format.font).number);
-  AppendWord(out_, "fs", format.halfPoints);
-  if (format.bold) out_ += "\\b";
-  if (format.italic) out_ += "\\i";
-  if (format.underline) out_ += "\\ul";
-  if (format.strike) out_ += "\\strike";
-  if (format.color) AppendWord(out_, "cf", ColorIndex(format.color));
-  out_ += ' ';
+std::string Writer::Format(const CharFormat& format) {
+  std::string words = "\\plain";
+  AppendWord(words, "f", FontOf(format.font).number);
+  AppendWord(words, "fs", format.halfPoints);
+  if (format.bold) words += "\\b";
+  if (format.italic) words += "\\i";
+  if (format.underline) words += "\\ul";
+  if (format.strike) words += "\\strike";
+  if (format.color) AppendWord(words, "cf", ColorIndex(format.color));
+  words += ' ';
+  return words;
 }
 
 void Writer::Char(char32_t c, bool unicodeOnly) {
@@ -220,15 +222,17 @@ void Writer::Body() {
     }
     return wrote;
   };
-  const CharFormat* current = nullptr;
+  // Formats that write alike (a font the table lacks is the default font) write once.
+  std::string current;
   bool afterCarriageReturn = false;
   doc_.ForEachRun([&](const FormatRun& run) {
+    const std::string words = Format(*run.format);
     const Font& font = FontOf(run.format->font);
     // Bytes of a font of another code page would be read in that code page: such runs write
     // everything beyond ASCII as Unicode.
     const bool unicodeOnly = font.charset != 0 && font.charset != 1 && font.charset != 2;
     for (std::size_t i = run.start; i < run.start + run.length; ++i) {
-      if (writeAnchors(i)) current = nullptr;  // kept source may have left any format behind
+      if (writeAnchors(i)) current.clear();  // kept source may have left any format behind
       const char32_t c = text[i];
       if (c == U'\n' && afterCarriageReturn) {
         afterCarriageReturn = false;  // the LF of a paragraph end, written with its CR
@@ -237,11 +241,11 @@ void Writer::Body() {
       afterCarriageReturn = c == U'\r';
       // A paragraph end written by an anchor (a cell end) takes the format in force there.
       if (afterCarriageReturn && paragraphEndWritten) continue;
-      if (current != run.format) {
+      if (current != words) {
         if (fieldOpened) out_ += "\\uc1";
         fieldOpened = false;
-        Format(*run.format);
-        current = run.format;
+        out_ += words;
+        current = words;
       }
       Char(c, unicodeOnly);
     }
