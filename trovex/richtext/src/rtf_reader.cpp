@@ -70,6 +70,7 @@ class Reader {
   void ControlWord(std::string_view word, bool hasParam, int param, std::size_t tokenStart);
   void ControlSymbol(char symbol, std::size_t tokenStart);
   bool Destination(std::string_view word);
+  void NotADestination(Group& group);
   void Character(char32_t c);
   void Byte(unsigned char byte);
   void FlushBytes();
@@ -162,6 +163,7 @@ void Reader::OpenGroup() {
   }
   Group group;
   if (!stack_.empty()) {
+    if (stack_.back().first) NotADestination(stack_.back());
     group = stack_.back();
     group.first = true;
     group.starred = false;
@@ -301,6 +303,7 @@ void Reader::ControlSymbol(char symbol, std::size_t tokenStart) {
   Group& group = Top();
   const bool first = group.first;
   group.first = false;
+  if (first && symbol != '*') NotADestination(group);
   switch (symbol) {
     case '*':
       if (first) {
@@ -343,6 +346,7 @@ void Reader::Character(char32_t c) {
 
 void Reader::Byte(unsigned char byte) {
   Group& group = Top();
+  if (group.first && byte != ' ') NotADestination(group);
   if (group.dest == Dest::FontTable) return FontTableChar(byte);
   if (group.dest == Dest::ColorTable) {
     if (byte == ';') FinishColor();
@@ -359,6 +363,7 @@ void Reader::Byte(unsigned char byte) {
   if (!bytes_.empty() && (codePage != bytesCodePage_ || !(group.format == bytesFormat_))) {
     FlushBytes();
   }
+  StartParagraph();  // the paragraph's anchors go before its first bytes
   bytesCodePage_ = codePage;
   bytesFormat_ = group.format;
   bytes_.push_back(static_cast<char>(byte));
@@ -439,6 +444,13 @@ void Reader::PutUnicode(int param) {
   StartParagraph();
   highSurrogate_ = 0;
   doc_.Append(code, Top().format);
+}
+
+// Content before any control word: the group names no destination. A group marked with \* is
+// then one of unknown content, and is dropped.
+void Reader::NotADestination(Group& group) {
+  group.first = false;
+  if (group.starred) group.dest = Dest::Skip;
 }
 
 bool Reader::Destination(std::string_view word) {
@@ -562,9 +574,13 @@ void Reader::ControlWord(std::string_view word, bool hasParam, int param, std::s
     PutParagraphEnd();
   } else if (word == "row" || word == "nestrow") {
     // The row's definition, when it follows its cells, then the end of the row itself.
+    FlushBytes();
     EndRowDefinition();
-    if (!rowSource_.empty()) PutAnchor(std::move(rowSource_), AnchorKind::Paragraph);
-    rowSource_.clear();
+    if (!rowSource_.empty()) {
+      std::string row = std::move(rowSource_);
+      rowSource_.clear();
+      PutAnchor(std::move(row), AnchorKind::Paragraph);
+    }
     PutAnchor(Token(tokenStart), AnchorKind::Paragraph);
   } else if (word == "line") {
     FlushBytes();
