@@ -347,7 +347,7 @@ void Reader::Character(char32_t c) {
 void Reader::Byte(unsigned char byte) {
   Group& group = Top();
   if (group.first && group.starred && byte == ' ') return;  // between \* and its word
-  if (group.first && byte != ' ') NotADestination(group);
+  if (group.first) NotADestination(group);
   if (group.dest == Dest::FontTable) return FontTableChar(byte);
   if (group.dest == Dest::ColorTable) {
     if (byte == ';') FinishColor();
