@@ -412,6 +412,8 @@ void Reader::StartParagraph() {
 void Reader::PutAnchor(std::string source, AnchorKind kind, int pair) {
   FlushBytes();
   bodyStarted_ = true;
+  // A field's opening half begins its result: the paragraph has started by then.
+  if (pair > 0) StartParagraph();
   doc_.AppendAnchor(std::move(source), kind, pair);
 }
 
