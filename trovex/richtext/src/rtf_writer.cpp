@@ -44,8 +44,14 @@ void AppendUnicode(std::string& out, char32_t code) {
   }
 }
 
-// A name or other table text: ASCII as it is, the rest as \'hh or \uN.
-void AppendTableText(std::string& out, std::string_view utf8) {
+// Whether text in this charset is read in a code page other than the document's.
+bool OtherCodePage(int charset) {
+  return charset != 0 && charset != 1 && charset != 2;
+}
+
+// A font name: ASCII as it is, the rest as \'hh or, when the font's charset would read bytes in
+// another code page, as \uN.
+void AppendFontName(std::string& out, std::string_view utf8, int charset) {
   std::size_t at = 0;
   while (at < utf8.size()) {
     char32_t code = 0;
@@ -58,7 +64,7 @@ void AppendTableText(std::string& out, std::string_view utf8) {
       AppendHex(out, static_cast<unsigned char>(code));
     } else if (code >= 0x20 && code < 0x80) {
       out += static_cast<char>(code);
-    } else if (platform::UnicodeToAnsi(code, byte) && byte >= 0x80) {
+    } else if (!OtherCodePage(charset) && platform::UnicodeToAnsi(code, byte) && byte >= 0x80) {
       AppendHex(out, byte);
     } else if (code >= 0x80) {
       AppendUnicode(out, code);
@@ -132,7 +138,7 @@ void Writer::Header() {
     AppendWord(out_, "fcharset", font.charset);
     if (font.pitch != 0) AppendWord(out_, "fprq", font.pitch);
     out_ += ' ';
-    AppendTableText(out_, font.name);
+    AppendFontName(out_, font.name, font.charset);
     out_ += ";}";
   }
   out_ += "}\r\n{\\colortbl";
@@ -230,7 +236,7 @@ void Writer::Body() {
     const Font& font = FontOf(run.format->font);
     // Bytes of a font of another code page would be read in that code page: such runs write
     // everything beyond ASCII as Unicode.
-    const bool unicodeOnly = font.charset != 0 && font.charset != 1 && font.charset != 2;
+    const bool unicodeOnly = OtherCodePage(font.charset);
     for (std::size_t i = run.start; i < run.start + run.length; ++i) {
       if (writeAnchors(i)) current.clear();  // kept source may have left any format behind
       const char32_t c = text[i];
