@@ -62,7 +62,6 @@ class Reader {
  private:
   bool AtEnd() const { return at_ >= src_.size(); }
   Group& Top() { return stack_.back(); }
-  bool InBody() const { return !stack_.empty() && stack_.back().dest == Dest::Text; }
 
   void OpenGroup();
   void CloseGroup();
