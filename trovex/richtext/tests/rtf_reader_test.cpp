@@ -47,6 +47,10 @@ TEST(RtfReaderTest, ReadsTheDisplayedText) {
       {R"({\rtf1 {\upr{ansi}{\*\ud{uni\u252?}}}})", "uniü"},
       // Table cells end as paragraphs do.
       {R"({\rtf1 \trowd\cellx1000\cellx2000 a\cell b\cell\row})", "a\r\nb\r\n"},
+      // Hostile counts are bounded: at most eight fallback characters, binary data up to the end.
+      {R"({\rtf1 \uc999999999\u65 xyzabcdefghij})", "Afghij"},
+      {R"({\rtf1 a\bin999999999999 tail})", "a"},
+      {R"({\rtf1 a\bin-5 b})", "ab"},
       // A truncated file reads up to where it ends.
       {R"({\rtf1 Hello {\b bold)", "Hello bold"},
       {R"({\rtf1 cut \'c)", "cut "},
