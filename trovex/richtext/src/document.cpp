@@ -14,8 +14,20 @@ Font FallbackFont() {
   return Font{0, "Times New Roman", "froman", 0, 2};
 }
 
+std::size_t CharFormatHash::operator()(const CharFormat& format) const {
+  std::size_t hash = static_cast<std::size_t>(format.font) * 1000003u;
+  hash = (hash ^ static_cast<std::size_t>(format.halfPoints)) * 1000003u;
+  hash ^= (format.bold ? 1u : 0u) | (format.italic ? 2u : 0u) | (format.underline ? 4u : 0u) |
+          (format.strike ? 8u : 0u);
+  if (format.color) {
+    hash = hash * 1000003u ^ (0x1000000u | (std::size_t{format.color->red} << 16) |
+                              (std::size_t{format.color->green} << 8) | format.color->blue);
+  }
+  return hash;
+}
+
 Document::Document() {
-  formats_.push_back(CharFormat{});
+  FormatId(CharFormat{});
 }
 
 std::string Document::AnsiText() const {
@@ -76,13 +88,12 @@ CharFormat Document::DefaultFormat() const {
   return format;
 }
 
+// Hostile input can name many formats, so they are found by hash, not by a scan.
 std::uint32_t Document::FormatId(const CharFormat& format) {
-  // Formats are few; the last ones used are the likely ones.
-  for (std::size_t i = formats_.size(); i-- > 0;) {
-    if (formats_[i] == format) return static_cast<std::uint32_t>(i);
-  }
-  formats_.push_back(format);
-  return static_cast<std::uint32_t>(formats_.size() - 1);
+  const auto [found, added] =
+      formatIndex_.emplace(format, static_cast<std::uint32_t>(formats_.size()));
+  if (added) formats_.push_back(format);
+  return found->second;
 }
 
 void Document::ReplaceRange(std::size_t start, std::size_t removedLength,

@@ -3,10 +3,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace trovex::richtext {
@@ -82,7 +84,11 @@ struct Anchor {
   AnchorKind kind = AnchorKind::Object;
 };
 
-// A stretch of characters of one format.
+struct CharFormatHash {
+  std::size_t operator()(const CharFormat& format) const;
+};
+
+// A stretch of characters of one format. The format stays valid as long as the document.
 struct FormatRun {
   std::size_t start = 0;
   std::size_t length = 0;
@@ -150,7 +156,8 @@ class Document {
 
   std::u32string text_;
   std::vector<std::uint32_t> formatIds_;  // one per character, into formats_
-  std::vector<CharFormat> formats_;       // every format in use, each once (mostly)
+  std::deque<CharFormat> formats_;        // every format used, each once; never moved
+  std::unordered_map<CharFormat, std::uint32_t, CharFormatHash> formatIndex_;
   std::vector<Font> fonts_;
   int defaultFont_ = -1;
   std::vector<std::optional<Rgb>> colors_;
