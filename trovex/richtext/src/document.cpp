@@ -23,6 +23,7 @@ std::size_t CharFormatHash::operator()(const CharFormat& format) const {
     hash = hash * 1000003u ^ (0x1000000u | (std::size_t{format.color->red} << 16) |
                               (std::size_t{format.color->green} << 8) | format.color->blue);
   }
+  if (!format.other.empty()) hash = hash * 1000003u ^ std::hash<std::string>()(format.other);
   return hash;
 }
 

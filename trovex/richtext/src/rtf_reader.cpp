@@ -20,6 +20,7 @@ constexpr std::size_t kMaxDepth = 256;
 constexpr int kMaxFallback = 8;
 constexpr std::size_t kMaxWordLength = 32;
 constexpr int kMaxDigits = 10;
+constexpr std::size_t kMaxOtherSettings = 128;
 
 enum class Dest {
   Text,  // shown text
@@ -550,6 +551,11 @@ void Reader::ControlWord(std::string_view word, bool hasParam, int param, std::s
                        : std::nullopt;
   } else if (word == "plain") {
     format = PlainFormat();
+  } else if (IsOtherCharacterSetting(word)) {
+    // Kept word for word, without its delimiter; a run holds a few of them at most.
+    std::string_view token = src_.substr(tokenStart, at_ - tokenStart);
+    if (token.back() == ' ') token.remove_suffix(1);
+    if (format.other.size() + token.size() <= kMaxOtherSettings) format.other += token;
   } else if (word == "pard") {
     bodyStarted_ = true;
     EndRowDefinition();

@@ -80,7 +80,18 @@ constexpr std::array<std::string_view, 48> kKeptDestinations{{
     "xe",
 }};
 
+// Sorted.
+constexpr std::array<std::string_view, 19> kOtherCharacterSettings{{
+    "caps",    "cb",        "charscalex", "chcbpat",    "dn",   "embo",  "expnd",
+    "expndtw", "highlight", "impr",       "nosupersub", "outl", "scaps", "shad",
+    "sub",     "super",     "ulc",        "up",         "v",
+}};
+
 }  // namespace
+
+bool IsOtherCharacterSetting(std::string_view word) {
+  return std::binary_search(kOtherCharacterSettings.begin(), kOtherCharacterSettings.end(), word);
+}
 
 char32_t NamedCharacter(std::string_view word) {
   const auto found = std::lower_bound(

@@ -165,6 +165,7 @@ std::string Writer::Format(const CharFormat& format) {
   if (format.italic) words += "\\i";
   if (format.underline) words += "\\ul";
   if (format.strike) words += "\\strike";
+  words += format.other;
   if (format.color) AppendWord(words, "cf", ColorIndex(format.color));
   words += ' ';
   return words;

@@ -96,6 +96,19 @@ TEST(RtfReaderTest, ReadsFormatsWithGroupInheritanceAndResets) {
   EXPECT_FALSE(doc.FormatAt(7).bold);
 }
 
+TEST(RtfReaderTest, KeepsOtherCharacterSettingsWordForWord) {
+  Document doc;
+  std::string error;
+  ASSERT_TRUE(
+      ReadRtf(R"({\rtf1 x{\super 2}{\highlight3\v hidden }{\lang1031 y}\plain z})", doc, error));
+  ASSERT_EQ(doc.Utf8Text(), "x2hidden yz");
+  EXPECT_EQ(doc.FormatAt(0).other, "");
+  EXPECT_EQ(doc.FormatAt(1).other, "\\super");
+  EXPECT_EQ(doc.FormatAt(2).other, "\\highlight3\\v");
+  EXPECT_EQ(doc.FormatAt(9).other, "");  // a language is not kept
+  EXPECT_EQ(doc.FormatAt(10).other, "");
+}
+
 TEST(RtfReaderTest, KeepsWhatItCannotShowAtItsPlace) {
   Document doc;
   std::string error;

@@ -44,6 +44,9 @@ struct CharFormat {
   bool underline = false;
   bool strike = false;
   std::optional<Rgb> color;  // empty: the automatic colour
+  // Further settings the model keeps but does not show (superscript, highlight, hidden...), as
+  // their control words, written back as they are.
+  std::string other;
   bool operator==(const CharFormat&) const = default;
 };
 
