@@ -145,7 +145,8 @@ class Document {
 
   // Building, for the reader.
   void Append(char32_t c, const CharFormat& format);
-  // At the end of the text; paragraph settings go before the other anchors there.
+  // At the end of the text; paragraph settings go before the other anchors there (but never
+  // across a field's half).
   void AppendAnchor(std::string source, AnchorKind kind = AnchorKind::Object, int pair = 0);
   void RemovePair(int pair);
   int NewPair() { return ++lastPair_; }
