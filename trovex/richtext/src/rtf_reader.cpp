@@ -44,6 +44,7 @@ struct Group {
   int fieldPair = 0;
   std::size_t resultClosedAt = 0;
   bool fieldResult = false;  // this group is a field's {\fldrslt ...}
+  bool overflowed = false;   // a group inside it lay beyond the depth bound
 };
 
 struct PendingFont {
@@ -158,6 +159,7 @@ void Reader::OpenGroup() {
   FlushBytes();
   fallbackLeft_ = 0;
   if (stack_.size() >= kMaxDepth || overflow_ > 0) {
+    if (overflow_ == 0) stack_.back().overflowed = true;
     ++overflow_;
     return;
   }
@@ -170,6 +172,7 @@ void Reader::OpenGroup() {
     group.kept = false;
     group.fieldPair = 0;
     group.fieldResult = false;
+    group.overflowed = false;
     if (group.dest == Dest::Field || group.dest == Dest::Upr) group.dest = Dest::Part;
   }
   group.openAt = at_ - 1;
@@ -210,7 +213,9 @@ void Reader::CloseGroup() {
       const std::size_t from = group.resultClosedAt > 0 ? group.resultClosedAt : closeAt;
       PutAnchor(std::string(src_.substr(from, closeAt + 1 - from)), AnchorKind::Object,
                 group.fieldPair);
-    } else {
+    } else if (!group.overflowed) {
+      // A field without a result is kept whole. One whose groups lay too deep to be read is
+      // dropped: kept, it would show a result when read again at a shallower depth.
       Keep(group.openAt, closeAt + 1);
     }
   }
