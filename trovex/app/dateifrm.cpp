@@ -47,6 +47,16 @@ T* Named(T* widget, const char* name) {
   return widget;
 }
 
+// A narrow arrow leaves most of the box's 46 pixels to the text.
+QString ComboSheet(const QFont& font) {
+  return QString(
+             "QComboBox { padding: 0px 1px 0px 2px; font: %1 %2pt \"%3\"; } "
+             "QComboBox::drop-down { width: 11px; }")
+      .arg(font.bold() ? "bold" : "normal")
+      .arg(font.pointSizeF())
+      .arg(font.family());
+}
+
 // The folder the program was started in, in Windows form, when a drive holds it.
 std::string ProcessFolder() {
   std::error_code error;
@@ -107,6 +117,7 @@ void Dateifrm::CreateControls() {
   Combo1->setEditable(true);
   Combo1->setInsertPolicy(QComboBox::NoInsert);
   Combo1->setEditText("ASCII");
+  Combo1->setStyleSheet(ComboSheet(Combo1->font()));
   cmdPrint = Named(new QPushButton(this), "cmdPrint");
   cmdPrint->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
   cmdStop = Named(new QPushButton("Stop", this), "cmdStop");
@@ -159,6 +170,8 @@ void Dateifrm::ApplyCaptions() {
     if (child == cmdPrev || child == cmdNext || child == cmdPrint) continue;
     child->setFont(font);
   }
+  // A style sheet decides the box's font once it has one.
+  Combo1->setStyleSheet(ComboSheet(FittingComboFont(*Combo1, font)));
 }
 
 void Dateifrm::FillFileTypeBox() {

@@ -3,10 +3,12 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QStyle>
+#include <QStyleOption>
 #include <QWidget>
 #include <array>
 #include <cmath>
@@ -79,6 +81,22 @@ int TwipsToPixels(int twips, int dpi) {
 QRect PlaceInPixels(const TwipRect& place, int dpi) {
   return QRect(TwipsToPixels(place.left, dpi), TwipsToPixels(place.top, dpi),
                TwipsToPixels(place.width, dpi), TwipsToPixels(place.height, dpi));
+}
+
+QFont FittingComboFont(const QComboBox& combo, QFont font) {
+  const_cast<QComboBox&>(combo).ensurePolished();
+  QStyleOptionComboBox option;
+  option.initFrom(&combo);
+  option.editable = combo.isEditable();
+  const int field =
+      combo.style()
+          ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &combo)
+          .width();
+  for (double size = font.pointSizeF(); size >= 6.0; size -= 0.25) {
+    font.setPointSizeF(size);
+    if (QFontMetrics(font).horizontalAdvance(combo.currentText()) + 5 <= field) break;
+  }
+  return font;
 }
 
 QFont FittingWindowFont(const QWidget& window) {

@@ -5,6 +5,7 @@
 #include <QRect>
 #include <string_view>
 
+class QComboBox;
 class QWidget;
 
 namespace trovex::app {
@@ -29,5 +30,8 @@ QRect PlaceInPixels(const TwipRect& place, int dpi);
 // The window's bold sans font: "MS Sans Serif" where it exists, else the nearest sans, at
 // 8.25 points or the largest size below it at which every caption of window fits its control.
 QFont FittingWindowFont(const QWidget& window);
+
+// font, or the largest size below it at which the combo box's text fits its edit field.
+QFont FittingComboFont(const QComboBox& combo, QFont font);
 
 }  // namespace trovex::app
