@@ -2,6 +2,7 @@
 #include "folder_rows.h"
 
 #include <platform/codepage.h>
+#include <platform/drives.h>
 #include <platform/files.h>
 
 #include "trovex/file_list.h"
@@ -25,7 +26,13 @@ std::string NormalFolderPath(std::string_view folder) {
 
 bool FolderRows(std::string_view folder, std::vector<FolderRow>& rows) {
   rows.clear();
-  const std::string path = NormalFolderPath(folder);
+  std::string path = NormalFolderPath(folder);
+  // The folders as the host spells them, when the path was typed in another case.
+  const std::string spelled = NormalFolderPath(platform::ToWindowsPath(platform::ToHostPath(path)));
+  if (spelled.size() == path.size() &&
+      platform::ToLowerAnsi(spelled) == platform::ToLowerAnsi(path)) {
+    path = spelled;
+  }
   std::vector<platform::FolderEntry> entries;
   if (!platform::ListFolder(path, "*", platform::EntryFilter::FilesAndFolders, entries)) {
     return false;
