@@ -55,17 +55,21 @@ void Program::CloseProgram() {
   if (anzeige_) anzeige_->close();
 }
 
-int Main(int argc, char** argv) {
-  QApplication application(argc, argv);
-  RegisterBuiltInServices();
+int RunProgram(const std::string& commandLine) {
   Program program;
   std::string error;
-  if (!program.Start(CommandLineText(argc, argv), error)) {
+  if (!program.Start(commandLine, error)) {
     platform::ShowMessageBox(error, kAppTitle, platform::MsgButtons::Ok);
     program.CloseProgram();
     return 1;
   }
   return QApplication::exec();
+}
+
+int Main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  RegisterBuiltInServices();
+  return RunProgram(CommandLineText(argc, argv));
 }
 
 }  // namespace trovex::app
