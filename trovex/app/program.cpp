@@ -2,6 +2,7 @@
 #include "program.h"
 
 #include <platform/messagebox.h>
+#include <platform/termination.h>
 
 #include <QApplication>
 #include <QClipboard>
@@ -63,7 +64,11 @@ int RunProgram(const std::string& commandLine) {
     program.CloseProgram();
     return 1;
   }
-  return QApplication::exec();
+  // A request to end from outside closes the windows as "Beenden" does.
+  platform::OnTerminationRequest([&program] { program.CloseProgram(); });
+  const int status = QApplication::exec();
+  platform::OnTerminationRequest({});
+  return status;
 }
 
 int Main(int argc, char** argv) {
