@@ -70,10 +70,17 @@ bool WriteAllBytes(int fd, std::string_view bytes) {
 }
 
 bool ReadHostFile(const std::string& hostPath, std::string& bytes) {
-  UniqueFd fd(::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!fd.valid()) return false;
+  const UniqueFd fd(::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC));
+  return fd.valid() && ReadOpenFile(fd.get(), bytes);
+}
+
+bool ReadOpenFile(int fd, std::string& bytes) {
   struct stat status {};
-  if (::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
+  if (::fstat(fd, &status) != 0) return false;
+  if (!S_ISREG(status.st_mode)) {
+    errno = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
+    return false;
+  }
   // Straight into the result, one byte more than the length: a file that has given at least the
   // length it reported and then less than was asked is at its end, so one read usually does. A
   // file that grew meanwhile is read on to its end, one that shrank up to its new end; files that
@@ -84,7 +91,7 @@ bool ReadHostFile(const std::string& hostPath, std::string& bytes) {
   for (;;) {
     if (length == data.size()) data.resize(2 * data.size());
     const std::size_t asked = data.size() - length;
-    const ssize_t got = ::read(fd.get(), data.data() + length, asked);
+    const ssize_t got = ::read(fd, data.data() + length, asked);
     if (got < 0) {
       if (errno == EINTR) continue;
       return false;

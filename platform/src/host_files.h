@@ -10,6 +10,8 @@
 namespace platform {
 
 bool ReadHostFile(const std::string& hostPath, std::string& bytes);
+// Reads the whole of an open plain file from where it stands; fileFd stays open.
+bool ReadOpenFile(int fileFd, std::string& bytes);
 
 // Opens for writing and truncates (or appends), refusing a file whose owner has no write bit:
 // the read-only attribute holds even for a process that could write anyway.
