@@ -3,14 +3,15 @@
 
 #include <platform/codepage.h>
 
+#include <charconv>
 #include <vector>
 
 namespace trovex::cli {
 
 const std::string_view kUsage =
     R"(Usage:
-  trovex-cli search  [-r] [-w] [-c] [-p PATTERNS] FOLDER TEXT
-  trovex-cli replace [-r] [-w] [-c] [-p PATTERNS] [-y] FOLDER FIND REPLACEMENT
+  trovex-cli search  [-r] [-w] [-c] [-j N] [-p PATTERNS] FOLDER TEXT
+  trovex-cli replace [-r] [-w] [-c] [-j N] [-p PATTERNS] [-y] FOLDER FIND REPLACEMENT
   trovex-cli --help
 
 search   lists the files that contain TEXT, one line each: the path relative to FOLDER, with "\"
@@ -24,6 +25,8 @@ replace  runs the same search, then replaces FIND by REPLACEMENT in every file f
   -w           only whole words count (a search tests each file's first occurrence)
   -c           compare exactly; by default letters compare without regard to case. replace
                ignores case in any event unless -w is given
+  -j N         read and test files on N threads (default: one per core); the order of the
+               lines stays the same
   -p PATTERNS  ";"-separated file patterns, e.g. "*.txt;*.h"; by default the pattern list of
                textrove.ini beside the program, or the built-in list
   -y           confirm an empty REPLACEMENT, which deletes every occurrence
@@ -33,8 +36,9 @@ FOLDER is a Windows path ("C:\src", drives mapped by WORKBENCH_DRIVES) or a host
 FIND and REPLACEMENT are UTF-8 and must be writable in Windows-1252. Files of at most 2 bytes
 are never searched.
 
-Exit status: 0 found (and, for replace, every file rewritten), 1 nothing found, 2 bad usage,
-3 replace left some files alone (listed on standard error).
+Exit status: 0 found (and, for replace, every file rewritten), 1 nothing found, 2 bad usage or
+a file or folder that could not be read (named on standard error), 3 replace left some files
+alone (named on standard error).
 )";
 
 namespace {
@@ -43,6 +47,15 @@ bool ToAnsi(std::string_view utf8, std::string_view name, std::string& ansi, std
   if (platform::Utf8ToAnsi(utf8, ansi)) return true;
   error = std::string(name) + " holds a character that Windows-1252 cannot hold";
   return false;
+}
+
+bool ParseThreads(std::string_view text, unsigned& threads) {
+  unsigned value = 0;
+  const auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (problem != std::errc() || end != text.data() + text.size() || value < 1 || value > 256)
+    return false;
+  threads = value;
+  return true;
 }
 
 }  // namespace
@@ -85,6 +98,11 @@ bool ParseCommandLine(std::span<const char* const> args, CliOptions& options, st
       options.exact = true;
     } else if (arg == "-y" && options.command == Command::Replace) {
       options.confirmed = true;
+    } else if (arg == "-j") {
+      if (++i == args.size() || !ParseThreads(args[i], options.threads)) {
+        error = "-j needs a number of readers from 1 to 256";
+        return false;
+      }
     } else if (arg == "-p") {
       if (++i == args.size()) {
         error = "-p needs a pattern list";

@@ -184,6 +184,11 @@ void Anzeige::SetNextEnabled(bool enabled) {
   buttons_[2]->setEnabled(enabled);
 }
 
+void Anzeige::FocusText() {
+  activateWindow();
+  edit_->setFocus();
+}
+
 void Anzeige::Command1_Click(int index) {
   switch (index) {
     case 0:

@@ -45,6 +45,7 @@ class Anzeige : public QWidget, public app::ViewerLink {
   bool HasText() const override;
   void SelectRange(int start, int length) override;
   void SetNextEnabled(bool enabled) override;
+  void FocusText() override;
 
   // Command1(index) click: 0 open, 1 save, 2 next, 3 previous, 4 replace, 5 replace all, 6 end,
   // 7 (invisible) nothing.

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -19,6 +20,9 @@ std::string ToHostPath(std::string_view windowsPath);
 // no mapped root keeps no drive letter ("/" becomes "\"); a path that already has a drive letter
 // only gets backslashes.
 std::string ToWindowsPath(std::string_view hostPath);
+
+// The mapped drive letters in alphabetical order, upper case ('C', 'Z').
+std::vector<char> MappedDriveLetters();
 
 // Reads the drive map again (WORKBENCH_DRIVES, then the config file, then the defaults).
 // The map is otherwise read once, on first use.

@@ -3,6 +3,7 @@
 
 #include <Qt>
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -60,5 +61,8 @@ class GeometryService : public OutsideService {
   virtual void AddTheRest(GeoItems& items, SplitterItems& splitterItems,
                           std::string_view programFolder, std::string_view title, int geoMode) = 0;
 };
+
+// The program's own "Sashwork.geo": geometry kept in the per-user settings store.
+std::unique_ptr<OutsideService> CreateSashworkGeo();
 
 }  // namespace trovex::app

@@ -144,6 +144,22 @@ TEST_F(CliTree, ReplaceDeletesOnlyWhenConfirmedAndLeavesDamagedStreamsAlone) {
   EXPECT_EQ(tree_.Read("damaged.txt"), damaged);
 }
 
+TEST_F(CliTree, UnreadableFilesAreNamedAndMakeTheRunFail) {
+  // Reading this link's target fails with an I/O error, also for a process that may read all.
+  tree_.Link("/proc/self/mem", "sub/broken.txt");
+  for (const std::string threads : {"1", "3"}) {
+    const Result search =
+        RunCli("search -r -j " + threads + " -p '*.txt;*.h' " + Folder() + " size", true);
+    EXPECT_EQ(search.exitCode, 2);
+    EXPECT_NE(search.out.find("sub\\broken.txt: "), std::string::npos) << search.out;
+    EXPECT_NE(search.out.find("sub\\deeper\\inner.h\n"), std::string::npos) << search.out;
+  }
+  const Result replace = RunCli("replace -r -p '*.txt;*.h' " + Folder() + " size length", true);
+  EXPECT_EQ(replace.exitCode, 3);
+  EXPECT_NE(replace.out.find("sub\\broken.txt: "), std::string::npos);
+  EXPECT_EQ(tree_.Read("Alpha.txt"), "length matters; length too\r\n");
+}
+
 TEST(CliUsageTest, BadUsageExitsWithTwo) {
   const std::string cases[] = {
       "",
@@ -155,11 +171,14 @@ TEST(CliUsageTest, BadUsageExitsWithTwo) {
       "search . '日本'",  // no Windows-1252 form
       "replace . a",
       "search -p",
+      "search -j 0 . x",
+      "search -j many . x",
+      "search . x -j",
   };
   for (const std::string& arguments : cases) EXPECT_EQ(RunCli(arguments).exitCode, 2) << arguments;
   const Result help = RunCli("--help");
   EXPECT_EQ(help.exitCode, 0);
-  EXPECT_NE(help.out.find("trovex-cli replace [-r] [-w] [-c] [-p PATTERNS] [-y]"),
+  EXPECT_NE(help.out.find("trovex-cli replace [-r] [-w] [-c] [-j N] [-p PATTERNS] [-y]"),
             std::string::npos);
   TempTree tree;
   tree.Write("-dash.txt", "x -dash x");

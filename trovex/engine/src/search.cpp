@@ -1,11 +1,14 @@
-// The single-folder search and the folder-tree walk.
+// The single-folder search, the folder-tree walk and RunSearch, which chooses between them.
 #include "trovex/search.h"
 
 #include <platform/files.h>
 
+#include <cerrno>
+#include <thread>
 #include <utility>
 #include <vector>
 
+#include "ordered_file_tests.h"
 #include "trovex/file_list.h"
 #include "trovex/file_text.h"
 #include "trovex/rich_text.h"
@@ -14,35 +17,49 @@
 namespace trovex {
 namespace {
 
-// The part of path from RelativeStart on.
-std::string_view RelativeName(const AppState& state, std::string_view path) {
-  const std::size_t start = state.RelativeStart == 0 ? 0 : state.RelativeStart - 1;
-  return start <= path.size() ? path.substr(start) : path;
+std::error_code LastError() {
+  return std::error_code(errno != 0 ? errno : EIO, std::generic_category());
 }
 
-template <typename... Args, typename... Values>
-void Raise(const std::function<void(Args...)>& event, Values&&... values) {
-  if (event) event(std::forward<Values>(values)...);
+bool ReadPath(const std::string& path, std::string& bytes, std::error_code& error) {
+  errno = 0;
+  if (platform::ReadWholeFile(path, bytes)) return true;
+  error = LastError();
+  return false;
+}
+
+unsigned ReaderCount(unsigned asked) {
+  if (asked != 0) return asked;
+  const unsigned cores = std::thread::hardware_concurrency();
+  return cores == 0 ? 1 : cores;
+}
+
+std::string AsFolder(std::string folder) {
+  if (!folder.ends_with('\\')) folder += '\\';
+  return folder;
 }
 
 class TreeWalk {
  public:
-  TreeWalk(const AppState& state, std::string_view rtfText, std::string_view filePatterns,
-           const SearchEvents& events)
-      : state_(state),
-        test_(state.SearchText, rtfText, state.CompareMode, state.WholeWord),
-        patterns_(filePatterns),
-        events_(events) {}
+  TreeWalk(const SearchRequest& request, std::stop_token stop, OrderedFileTests& tests)
+      : relativeStart_(AsFolder(request.folder).size()),
+        patterns_(request.patterns),
+        stop_(std::move(stop)),
+        tests_(tests) {}
 
-  void Search(std::string folder) {
-    if (!folder.ends_with('\\')) folder += '\\';
-    Raise(events_.letEventsRun);
-    if (state_.StopRequested) return;
-    Raise(events_.folderEntered, folder);
+  // false when a stop ended the walk.
+  bool Search(std::string folder) {
+    folder = AsFolder(std::move(folder));
+    if (stop_.stop_requested()) return false;
+    tests_.FolderEntered(folder);
 
     // One listing gives both the files and the subfolders; neither includes hidden entries.
     std::vector<platform::FolderEntry> entries;
-    if (!platform::ListFolder(folder, "*", platform::EntryFilter::FilesAndFolders, entries)) return;
+    errno = 0;
+    if (!platform::ListFolder(folder, "*", platform::EntryFilter::FilesAndFolders, entries)) {
+      tests_.Unreadable(folder, LastError());
+      return true;
+    }
     std::vector<std::string> files;
     std::vector<std::string> subfolders;
     for (platform::FolderEntry& entry : entries) {
@@ -55,20 +72,25 @@ class TreeWalk {
     SortByNameIgnoringCase(files);
 
     for (const std::string& name : files) {
-      const std::string path = folder + name;
-      if (test_.FileMatches(path)) Raise(events_.hitFound, RelativeName(state_, path));
+      FileJob job;
+      job.path = folder + name;
+      job.relativeStart = relativeStart_;
+      job.read = [path = job.path](std::string& bytes, std::error_code& error) {
+        return ReadPath(path, bytes, error);
+      };
+      tests_.TestFile(std::move(job));
     }
     for (const std::string& name : subfolders) {
-      if (state_.StopRequested) return;
-      Search(folder + name);
+      if (stop_.stop_requested() || !Search(folder + name)) return false;
     }
+    return true;
   }
 
  private:
-  const AppState& state_;
-  const FirstOccurrenceTest test_;
+  const std::size_t relativeStart_;
   const FilePatterns patterns_;
-  const SearchEvents& events_;
+  const std::stop_token stop_;
+  OrderedFileTests& tests_;
 };
 
 }  // namespace
@@ -88,30 +110,55 @@ bool FirstOccurrenceTest::TextMatches(std::string_view path, std::string_view te
   return IsWholeWord(text, pos + 1, finder.NeedleLength(), rich ? RtfDelimiters : PlainDelimiters);
 }
 
-bool FirstOccurrenceTest::FileMatches(std::string_view path) const {
-  std::string bytes;
-  if (!platform::ReadWholeFile(path, bytes) || bytes.size() <= 2) return false;
+bool FirstOccurrenceTest::BytesMatch(std::string_view path, std::string bytes) const {
+  if (bytes.size() <= 2) return false;
   const FileText file = DecodeFileText(std::move(bytes));
   return TextMatches(path, file.text);
 }
 
-void SearchSingleFolder(const AppState& state, std::span<const std::string> fileEntries,
-                        std::string_view rtfText, const SearchEvents& events) {
-  const FirstOccurrenceTest test(state.SearchText, rtfText, state.CompareMode, state.WholeWord);
-  for (std::size_t i = 0; i < fileEntries.size(); ++i) {
-    Raise(events.selectFileEntry, i, false);
-    const std::string path = state.SearchFolder + fileEntries[i];
-    if (test.FileMatches(path)) {
-      Raise(events.selectFileEntry, i, true);
-      Raise(events.hitFound, RelativeName(state, path));
-    }
-    Raise(events.letEventsRun);
-  }
+bool FirstOccurrenceTest::FileMatches(std::string_view path, std::error_code& error) const {
+  std::string bytes;
+  if (!ReadPath(std::string(path), bytes, error)) return false;
+  return BytesMatch(path, std::move(bytes));
 }
 
-void SearchFolderTree(const AppState& state, std::string_view folder, std::string_view rtfText,
-                      std::string_view filePatterns, const SearchEvents& events) {
-  TreeWalk(state, rtfText, filePatterns, events).Search(std::string(folder));
+bool SearchSingleFolder(const SearchRequest& request, std::stop_token stop, SearchSink& sink) {
+  const FirstOccurrenceTest test(request.searchText, request.rtfText, request.compareMode,
+                                 request.wholeWord);
+  const std::string folder = AsFolder(request.folder);
+  OrderedFileTests tests(test, ReaderCount(request.threads), sink);
+  bool whole = true;
+  for (std::size_t i = 0; i < request.fileEntries.size(); ++i) {
+    if (stop.stop_requested()) {
+      whole = false;
+      break;
+    }
+    FileJob job;
+    job.path = folder + request.fileEntries[i];
+    job.relativeStart = folder.size();
+    job.entry = i;
+    job.read = [path = job.path](std::string& bytes, std::error_code& error) {
+      return ReadPath(path, bytes, error);
+    };
+    tests.TestFile(std::move(job));
+  }
+  tests.Finish();
+  return whole;
+}
+
+bool SearchFolderTree(const SearchRequest& request, std::stop_token stop, SearchSink& sink) {
+  const FirstOccurrenceTest test(request.searchText, request.rtfText, request.compareMode,
+                                 request.wholeWord);
+  OrderedFileTests tests(test, ReaderCount(request.threads), sink);
+  const bool whole = TreeWalk(request, std::move(stop), tests).Search(request.folder);
+  tests.Finish();
+  return whole;
+}
+
+void RunSearch(const SearchRequest& request, std::stop_token stop, SearchSink& sink) {
+  const bool whole = request.subfolders ? SearchFolderTree(request, stop, sink)
+                                        : SearchSingleFolder(request, stop, sink);
+  sink.Finished(!whole);
 }
 
 }  // namespace trovex

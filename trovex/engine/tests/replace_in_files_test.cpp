@@ -17,21 +17,30 @@ namespace {
 using testing::TempTree;
 using testing::ZlibCompress;
 
-struct ReplaceRun {
+struct ReplaceRun : ReplaceSink {
   std::map<std::string, FileReplaceOutcome> outcomes;
+  std::map<std::string, std::error_code> errors;
+  int finished = 0;
 
   ReplaceRun(const TempTree& tree, const std::vector<std::string>& entries, std::string_view find,
              std::string_view replacement, bool wholeWord = false,
              int compareMode = kCompareIgnoreCase) {
-    AppState state;
-    SetSearchFolder(state, tree.Root());
-    state.WholeWord = wholeWord;
-    state.CompareMode = compareMode;
-    ReplaceInListedFiles(state, entries, find, replacement,
-                         [this](std::string_view entry, FileReplaceOutcome outcome) {
-                           outcomes.emplace(std::string(entry), outcome);
-                         });
+    ReplaceRequest request;
+    request.folder = tree.Root();
+    request.entries = entries;
+    request.find = find;
+    request.replacement = replacement;
+    request.wholeWord = wholeWord;
+    request.compareMode = compareMode;
+    ReplaceInListedFiles(request, std::stop_token(), *this);
   }
+
+  void FileDone(std::string_view entry, FileReplaceOutcome outcome,
+                std::error_code error) override {
+    outcomes.emplace(std::string(entry), outcome);
+    errors.emplace(std::string(entry), error);
+  }
+  void Finished(bool) override { ++finished; }
 };
 
 TEST(ReplaceInListedFilesTest, RewritesEachKindOfFile) {
@@ -85,6 +94,8 @@ TEST(ReplaceInListedFilesTest, FilesThatCannotBeReadWholeAreLeftAlone) {
   EXPECT_EQ(run.outcomes.at("damaged.txt"), FileReplaceOutcome::PartialText);
   EXPECT_EQ(run.outcomes.at("trailing.txt"), FileReplaceOutcome::PartialText);
   EXPECT_EQ(run.outcomes.at("gone.txt"), FileReplaceOutcome::Unreadable);
+  EXPECT_EQ(run.errors.at("gone.txt"), std::errc::no_such_file_or_directory);
+  EXPECT_EQ(run.finished, 1);
   EXPECT_EQ(tree.Read("damaged.txt"), damaged);
   EXPECT_EQ(tree.Read("trailing.txt"), trailing);
 }
