@@ -2,8 +2,10 @@
 #include "trovex/search.h"
 
 #include <platform/files.h>
+#include <platform/open_folder.h>
 
 #include <cerrno>
+#include <memory>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -48,16 +50,23 @@ class TreeWalk {
         tests_(tests) {}
 
   // false when a stop ended the walk.
-  bool Search(std::string folder) {
-    folder = AsFolder(std::move(folder));
+  bool SearchRoot(const std::string& folder) {
     if (stop_.stop_requested()) return false;
-    tests_.FolderEntered(folder);
+    auto open = std::make_shared<platform::OpenFolder>();
+    std::error_code error;
+    const bool opened = open->Open(folder, error);
+    return Search(AsFolder(folder), opened ? std::move(open) : nullptr, error);
+  }
 
+ private:
+  // Each folder is opened from its parent, so depth is not bounded by the length of a path.
+  bool Search(const std::string& folder, std::shared_ptr<const platform::OpenFolder> open,
+              std::error_code error) {
+    tests_.FolderEntered(folder);
     // One listing gives both the files and the subfolders; neither includes hidden entries.
     std::vector<platform::FolderEntry> entries;
-    errno = 0;
-    if (!platform::ListFolder(folder, "*", platform::EntryFilter::FilesAndFolders, entries)) {
-      tests_.Unreadable(folder, LastError());
+    if (!open || !open->List("*", platform::EntryFilter::FilesAndFolders, entries, error)) {
+      tests_.Unreadable(folder, error);
       return true;
     }
     std::vector<std::string> files;
@@ -71,22 +80,25 @@ class TreeWalk {
     }
     SortByNameIgnoringCase(files);
 
-    for (const std::string& name : files) {
+    for (std::string& name : files) {
       FileJob job;
       job.path = folder + name;
       job.relativeStart = relativeStart_;
-      job.read = [path = job.path](std::string& bytes, std::error_code& error) {
-        return ReadPath(path, bytes, error);
+      job.read = [open, name = std::move(name)](std::string& bytes, std::error_code& readError) {
+        return open->ReadFile(name, bytes, readError);
       };
       tests_.TestFile(std::move(job));
     }
     for (const std::string& name : subfolders) {
-      if (stop_.stop_requested() || !Search(folder + name)) return false;
+      if (stop_.stop_requested()) return false;
+      auto sub = std::make_shared<platform::OpenFolder>();
+      std::error_code subError;
+      const bool opened = sub->OpenSubfolder(*open, name, subError);
+      if (!Search(folder + name + '\\', opened ? std::move(sub) : nullptr, subError)) return false;
     }
     return true;
   }
 
- private:
   const std::size_t relativeStart_;
   const FilePatterns patterns_;
   const std::stop_token stop_;
@@ -150,7 +162,7 @@ bool SearchFolderTree(const SearchRequest& request, std::stop_token stop, Search
   const FirstOccurrenceTest test(request.searchText, request.rtfText, request.compareMode,
                                  request.wholeWord);
   OrderedFileTests tests(test, ReaderCount(request.threads), sink);
-  const bool whole = TreeWalk(request, std::move(stop), tests).Search(request.folder);
+  const bool whole = TreeWalk(request, std::move(stop), tests).SearchRoot(request.folder);
   tests.Finish();
   return whole;
 }

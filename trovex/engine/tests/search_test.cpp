@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <stop_token>
 #include <string>
 #include <vector>
@@ -195,6 +196,72 @@ TEST(SearchFolderTreeTest, StopEndsTheWalkAtTheNextFolder) {
   EXPECT_EQ(recorder.hits, std::vector<std::string>{"top.txt"});
   EXPECT_TRUE(recorder.stopped);
   EXPECT_EQ(recorder.finished, 1);
+}
+
+TEST(SearchFolderTreeTest, ReadersOnAPoolTellWhatOneThreadTells) {
+  // Enough folders and files to keep several readers busy; hits, misses, tiny, unreadable and
+  // zlib files mixed so that readers finish out of order.
+  TempTree tree;
+  std::mt19937 random(7);
+  for (int folder = 0; folder < 12; ++folder) {
+    const std::string base = "f" + std::to_string(folder) + "/" + (folder % 3 ? "g/" : "");
+    for (int file = 0; file < 40; ++file) {
+      const std::string name = base + "n" + std::to_string(random() % 1000) + ".txt";
+      const std::string filler(random() % 20000, 'x');
+      switch (random() % 4) {
+        case 0:
+          tree.Write(name, filler + " needle");
+          break;
+        case 1:
+          tree.Write(name, ZlibCompress(filler + "needle"));
+          break;
+        case 2:
+          tree.Write(name, "ne");
+          break;
+        default:
+          tree.Write(name, filler);
+      }
+    }
+  }
+  // Reading this link's target fails with an I/O error, also for a process that may read all.
+  tree.Link("/proc/self/mem", "f4/broken.txt");
+
+  Recorder one;
+  RunSearch(RequestFor(tree, "needle", true, "*.txt", 1), std::stop_token(), one);
+  ASSERT_GT(one.hits.size(), 50u);
+  EXPECT_EQ(one.unreadable, std::vector<std::string>{tree.Folder() + "f4\\broken.txt"});
+  for (const unsigned threads : {2u, 4u, 0u}) {
+    Recorder many;
+    RunSearch(RequestFor(tree, "needle", true, "*.txt", threads), std::stop_token(), many);
+    EXPECT_EQ(many.calls, one.calls) << threads << " readers";
+    EXPECT_EQ(many.finished, 1);
+  }
+}
+
+TEST(SearchFolderTreeTest, ReachesFilesBelowTheLongestPath) {
+  TempTree tree;
+  const std::string name(200, 'd');
+  tree.WriteDeep(name, 30, "deep.txt", "the needle at the bottom");  // a path of 6,000 bytes
+  Recorder recorder;
+  RunSearch(RequestFor(tree, "needle", true, "*.txt"), std::stop_token(), recorder);
+  std::string expected;
+  for (int level = 0; level < 30; ++level) expected += name + "\\";
+  EXPECT_EQ(recorder.hits, std::vector<std::string>{expected + "deep.txt"});
+  EXPECT_TRUE(recorder.unreadable.empty());
+}
+
+TEST(SearchFolderTreeTest, NamesWindowsCannotHoldAreListedInTheirCarriedForm) {
+  TempTree tree;
+  tree.Write("x\\..\\..\\victim.txt", "needle");
+  tree.Write("x\\y.txt", "needle");
+  tree.Write("x/y.txt", "needle");
+  tree.Write("bad\xFF.txt", "needle");
+  Recorder recorder;
+  RunSearch(RequestFor(tree, "needle", true, "*.txt"), std::stop_token(), recorder);
+  EXPECT_EQ(recorder.hits,
+            (std::vector<std::string>{"bad\xEF\x83\xBF.txt",
+                                      "x\xEF\x81\x9C..\xEF\x81\x9C..\xEF\x81\x9Cvictim.txt",
+                                      "x\xEF\x81\x9Cy.txt", "x\\y.txt"}));
 }
 
 }  // namespace
