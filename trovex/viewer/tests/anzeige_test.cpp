@@ -19,6 +19,7 @@
 #include <vector>
 
 #include <trovex/file_text.h>
+#include <trovex/richtext/rtf_reader.h>
 
 #include "temp_tree.h"
 #include "viewer_edit.h"
@@ -260,6 +261,36 @@ TEST_F(AnzeigeTest, SavesAZlibFileAsZlib) {
   const std::string bytes = tree_.Read("packed.txt");
   EXPECT_EQ(bytes.substr(0, 2), "\x78\x9C");
   EXPECT_EQ(DecodeFileText(bytes).text, "zipped text");
+}
+
+TEST_F(AnzeigeTest, SavesARichTextFileWithItsMarksAndEdits) {
+  LoadWithMarks("doc.rtf",
+                "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fswiss Arial;}}"
+                "\\f0\\fs20 Hello w\\'f6rld, \\b hello\\b0  end\\par}",
+                "hello");
+  ASSERT_EQ(Shown(), "Hello w\xF6rld, hello end\r\n");
+  ASSERT_EQ(Recorded(), (std::vector<std::int32_t>{0, 13}));
+  // Typed text takes its neighbour's format; a character outside Windows-1252 is kept.
+  viewer_.RichTextBox1()->SelectChars(19, 0);
+  Type(QString::fromUtf8("\xCE\xA9"));
+  Type(QStringLiteral("!"));
+  viewer_.Command1_Click(1);
+  EXPECT_FALSE(state_.Modified);
+
+  const std::string source = tree_.Read("doc.rtf");
+  EXPECT_NE(source.find("\\u937?"), std::string::npos) << source;
+  richtext::Document saved;
+  std::string error;
+  ASSERT_TRUE(richtext::ReadRtf(source, saved, error)) << error;
+  EXPECT_EQ(saved.Utf8Text(), "Hello w\xC3\xB6rld, hello \xCE\xA9!end\r\n");
+  for (const std::size_t marked : {0u, 4u, 13u, 17u}) {
+    EXPECT_TRUE(saved.FormatAt(marked).bold) << marked;
+    EXPECT_EQ(saved.FormatAt(marked).color, richtext::kMarkRed) << marked;
+  }
+  EXPECT_FALSE(saved.FormatAt(5).bold);
+  EXPECT_EQ(saved.FormatAt(5).halfPoints, 20);
+  EXPECT_EQ(saved.Fonts().at(static_cast<std::size_t>(saved.FormatAt(5).font)).name, "Arial");
+  EXPECT_FALSE(saved.FormatAt(19).color.has_value());
 }
 
 TEST_F(AnzeigeTest, NeverWritesBackAFileReadOnlyInPart) {
