@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "utf8.h"
+#include "platform/utf8.h"
 
 namespace platform {
 namespace {

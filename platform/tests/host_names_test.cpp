@@ -12,8 +12,8 @@
 #include "platform/drives.h"
 #include "platform/files.h"
 #include "platform/open_folder.h"
+#include "platform/utf8.h"
 #include "test_tree.h"
-#include "utf8.h"
 
 namespace platform {
 namespace {

@@ -12,6 +12,9 @@ const std::string_view kUsage =
     R"(Usage:
   trovex-cli search  [-r] [-w] [-c] [-j N] [-p PATTERNS] FOLDER TEXT
   trovex-cli replace [-r] [-w] [-c] [-j N] [-p PATTERNS] [-y] FOLDER FIND REPLACEMENT
+  trovex-cli rtf-text FILE
+  trovex-cli rtf-roundtrip IN OUT
+  trovex-cli rtf-mark [-c] [-w] IN OUT TEXT
   trovex-cli --help
 
 search   lists the files that contain TEXT, one line each: the path relative to FOLDER, with "\"
@@ -19,6 +22,12 @@ search   lists the files that contain TEXT, one line each: the path relative to 
 replace  runs the same search, then replaces FIND by REPLACEMENT in every file found and lists
          each file it rewrote. Files are rewritten through a temporary file, keep their
          attributes (read-only files stay read-only), and zlib files are compressed again.
+
+rtf-text       prints the text a rich-text FILE shows, in UTF-8, paragraph ends as CR LF.
+rtf-roundtrip  reads the rich-text file IN and writes it to OUT unedited.
+rtf-mark       reads IN, marks every occurrence of TEXT in its shown text bold red as the viewer
+               does (-c exact, -w whole words), writes OUT and prints each mark's 0-based start.
+               They exit 1 when IN cannot be read as rich text, leaving OUT alone.
 
   -r           search FOLDER and all folders below it (hidden files and folders are skipped);
                without -r, the files of FOLDER itself, hidden files included

@@ -65,13 +65,17 @@ Anzeige::Anzeige(AppState& state, app::GeometryService* geometry, QWidget* paren
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       state_(state),
       geometry_(geometry),
-      edit_(new ViewerEdit(this)) {
+      edit_(new ViewerEdit(this)),
+      rich_(*edit_) {
   setObjectName(QStringLiteral("Anzeige"));
   setWindowTitle(QStringLiteral("  SEEKWELL:    "));
   setGeometry(Px(585), Px(3045), Px(10125), Px(8775));
   edit_->setObjectName(QStringLiteral("RichTextBox1"));
   edit_->setGeometry(0, Px(kEditTop), Px(10155), Px(8400));
   edit_->onTextChanged = [this](std::size_t caret) { OnTextChanged(caret); };
+  edit_->onEdit = [this](std::size_t position, std::size_t removed, std::string_view inserted) {
+    if (richMode_) rich_.OnEdit(position, removed, inserted);
+  };
   CreateButtons();
   chooseFile_ = [this](const OpenFileRequest& request) {
     return ShowFileDialog(this, kOpenDialog, request.title, {}, request.filter,
@@ -118,7 +122,14 @@ void Anzeige::LoadFile(const std::string& name, std::string_view mode) {
   // Filled unseen, painted once.
   edit_->setUpdatesEnabled(false);
   state_.Delimiters = DelimitersFor(name);
-  edit_->SetAnsiText(file.text);
+  // A ".rtf" file that holds no RTF is shown, and saved, as the plain text it is.
+  richMode_ = false;
+  if (state_.IsRtf && rich_.Load(file.text)) {
+    richMode_ = true;
+    edit_->SetAnyCharacterAllowed(true);
+  } else {
+    ShowPlainText(file.text);
+  }
   state_.ViewerTextLength = edit_->CharLength();
   if (mode == "L") {
     if (state_.SearchText.empty() && main_) {
@@ -150,7 +161,11 @@ void Anzeige::RefreshArr() {
       // Entries of an earlier, longer run beyond the new ones are dropped, as growing the list
       // to the new count would.
       state_.Marks.assign(scan.starts.begin(), scan.starts.end());
-      edit_->StyleRanges(scan.starts, state_.SearchLength, ViewerEdit::kMarkStyle);
+      if (richMode_) {
+        rich_.Mark(scan.starts, state_.SearchLength);
+      } else {
+        edit_->StyleRanges(scan.starts, state_.SearchLength, ViewerEdit::kMarkStyle);
+      }
       edit_->SelectChars(scan.starts.front(), state_.SearchLength);
     }
     if (scan.marksPresent) state_.MarksPresent = true;
@@ -162,11 +177,25 @@ void Anzeige::RefreshArr() {
 }
 
 bool Anzeige::SaveViewerFile() {
-  return viewer::SaveViewerFile(state_, DisplayedText(), partial_);
+  std::string content;
+  if (richMode_) {
+    content = rich_.Source();
+  } else if (!edit_->AnsiText(content)) {
+    platform::Beep();  // never reached while typing is refused, but no byte is ever guessed
+    return false;
+  }
+  return viewer::SaveViewerFile(state_, content, partial_);
+}
+
+void Anzeige::ShowPlainText(std::string_view ansi) {
+  richMode_ = false;
+  edit_->SetAnyCharacterAllowed(false);
+  edit_->ResetStyles();
+  edit_->SetAnsiText(ansi);
 }
 
 void Anzeige::Clear() {
-  edit_->SetAnsiText({});
+  ShowPlainText({});
   state_.CurrentFile.clear();
   setWindowTitle({});
 }
@@ -222,6 +251,7 @@ void Anzeige::OnTextChanged(std::size_t caret) {
 }
 
 std::string Anzeige::DisplayedText() const {
+  if (richMode_) return rich_.Document().AnsiText();
   std::string text;
   edit_->AnsiText(text);
   return text;
@@ -255,7 +285,13 @@ void Anzeige::Replace() {
   if (answer == kAnswerNo) return;
   RefreshArr();
   if (state_.WholeWord ? state_.WholeWordFound : state_.MarksPresent) {
-    edit_->ReplaceSelectionAnsi(replacementText_, ViewerEdit::kMarkStyle);
+    if (richMode_) {
+      rich_.TakeFormatOfChar(static_cast<std::size_t>(state_.Marks.front()));
+      edit_->ReplaceSelectionAnsi(replacementText_, ViewerEdit::kKeepStyles);
+      rich_.ForgetInsertFormat();
+    } else {
+      edit_->ReplaceSelectionAnsi(replacementText_, ViewerEdit::kMarkStyle);
+    }
   }
   state_.Modified = true;
 }
@@ -264,11 +300,25 @@ void Anzeige::ReplaceAll() {
   int answer = kReplaceAll;
   ConfirmDelete(answer);
   if (answer == kAnswerNo) return;
-  const ReplaceAllResult result = ReplaceAllInText(state_, DisplayedText(), replacementText_);
+  std::string text;
+  if (!edit_->AnsiText(text)) {
+    // Characters the code page cannot hold would come back as "?".
+    platform::Beep();
+    return;
+  }
+  const ReplaceAllResult result = ReplaceAllInText(state_, text, replacementText_);
   edit_->setUpdatesEnabled(false);
-  edit_->SetAnsiText(result.text);
+  if (richMode_) {
+    rich_.LoadText(result.text);
+  } else {
+    ShowPlainText(result.text);
+  }
   if (result.marks.empty() && !replacementText_.empty()) platform::Beep();
-  edit_->StyleRanges(result.marks, state_.ReplaceLength, ViewerEdit::kMarkStyle);
+  if (richMode_) {
+    rich_.Mark(result.marks, state_.ReplaceLength);
+  } else {
+    edit_->StyleRanges(result.marks, state_.ReplaceLength, ViewerEdit::kMarkStyle);
+  }
   edit_->setUpdatesEnabled(true);
   state_.Modified = true;
 }
@@ -282,7 +332,7 @@ void Anzeige::closeEvent(QCloseEvent* event) {
             platform::MsgAnswer::Yes) == platform::MsgAnswer::Yes) {
       SaveViewerFile();
     }
-    edit_->SetAnsiText({});
+    ShowPlainText({});
   }
   if (geometry_) geometry_->GeoSchreiben(geoItems_);
   event->accept();

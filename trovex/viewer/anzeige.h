@@ -10,6 +10,7 @@
 
 #include <trovex/app_state.h>
 
+#include "rich_view.h"
 #include "services/geometry_service.h"
 #include "window_links.h"
 
@@ -66,8 +67,10 @@ class Anzeige : public QWidget, public app::ViewerLink {
   void CreateButtons();
   void GeometrySetUp();
   void OnTextChanged(std::size_t caret);
-  // The displayed text in Windows-1252.
+  // The displayed text in Windows-1252, a character the code page cannot hold as "?".
   std::string DisplayedText() const;
+  // Shows a plain text in the plain look.
+  void ShowPlainText(std::string_view ansi);
   void OpenFile();
   void Replace();
   void ReplaceAll();
@@ -77,6 +80,8 @@ class Anzeige : public QWidget, public app::ViewerLink {
   app::GeometryService* geometry_;
   app::MainWindowLink* main_ = nullptr;
   ViewerEdit* edit_;
+  RichView rich_;
+  bool richMode_ = false;  // the text is a rich-text document (else plain Windows-1252 text)
   std::array<QToolButton*, kButtonCount> buttons_{};
   std::function<std::string(const OpenFileRequest&)> chooseFile_;
   app::GeoItems geoItems_;

@@ -46,28 +46,40 @@ ViewerEdit::ViewerEdit(QWidget* parent) : QsciScintilla(parent) {
   SendScintilla(
       SCI_SETMODEVENTMASK,
       static_cast<unsigned long>(SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT | SC_MOD_BEFOREDELETE));
-  SetUpStyles();
+  ResetStyles();
   connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
           [this](int position, int type, const char* text, int length, int, int, int, int, int,
                  int) { OnModified(position, type, text, length); });
 }
 
-void ViewerEdit::SetUpStyles() {
-  const QByteArray family = PlainFontFamily();
-  SendScintilla(SCI_STYLESETFONT, static_cast<unsigned long>(STYLE_DEFAULT), family.constData());
-  SendScintilla(SCI_STYLESETSIZE, static_cast<unsigned long>(STYLE_DEFAULT), 9L);
-  SendScintilla(SCI_STYLESETBOLD, static_cast<unsigned long>(STYLE_DEFAULT), 0L);
-  SendScintilla(SCI_STYLESETITALIC, static_cast<unsigned long>(STYLE_DEFAULT), 0L);
-  SendScintilla(SCI_STYLESETUNDERLINE, static_cast<unsigned long>(STYLE_DEFAULT), 0L);
-  SendScintilla(SCI_STYLESETFORE, static_cast<unsigned long>(STYLE_DEFAULT), QColor(Qt::black));
-  SendScintilla(SCI_STYLESETBACK, static_cast<unsigned long>(STYLE_DEFAULT), QColor(Qt::white));
+void ViewerEdit::DefineStyle(int style, const StyleLook& look) {
+  const auto number = static_cast<unsigned long>(style);
+  SendScintilla(SCI_STYLESETFONT, number, look.family.constData());
+  SendScintilla(SCI_STYLESETSIZEFRACTIONAL, number,
+                static_cast<long>(look.points * static_cast<int>(SC_FONT_SIZE_MULTIPLIER) + 0.5));
+  SendScintilla(SCI_STYLESETBOLD, number, static_cast<long>(look.bold));
+  SendScintilla(SCI_STYLESETITALIC, number, static_cast<long>(look.italic));
+  SendScintilla(SCI_STYLESETUNDERLINE, number, static_cast<long>(look.underline));
+  SendScintilla(SCI_STYLESETFORE, number, look.color);
+  SendScintilla(SCI_STYLESETBACK, number, QColor(Qt::white));
+}
+
+void ViewerEdit::ResetStyles() {
+  StyleLook plain;
+  plain.family = PlainFontFamily();
+  DefineStyle(STYLE_DEFAULT, plain);
   SendScintilla(SCI_STYLECLEARALL);
-  SendScintilla(SCI_STYLESETBOLD, static_cast<unsigned long>(kMarkStyle), 1L);
-  SendScintilla(SCI_STYLESETFORE, static_cast<unsigned long>(kMarkStyle), QColor(255, 0, 0));
+  StyleLook mark = plain;
+  mark.bold = true;
+  mark.color = QColor(255, 0, 0);
+  DefineStyle(kMarkStyle, mark);
 }
 
 void ViewerEdit::SetAnsiText(std::string_view ansi) {
-  const std::string utf8 = platform::AnsiToUtf8(ansi);
+  SetUtf8Text(platform::AnsiToUtf8(ansi));
+}
+
+void ViewerEdit::SetUtf8Text(std::string_view utf8) {
   // A file's text is no edit to undo, and keeping it in the undo history would copy it again.
   SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
   SendScintilla(SCI_CLEARALL);
@@ -174,25 +186,33 @@ void ViewerEdit::ReplaceSelectionAnsi(std::string_view ansi, int style) {
   const std::string utf8 = platform::AnsiToUtf8(ansi);
   const auto start = static_cast<std::size_t>(SendScintilla(SCI_GETSELECTIONSTART));
   SendScintilla(SCI_REPLACESEL, utf8.c_str());
-  if (utf8.empty()) return;
+  if (utf8.empty() || style == kKeepStyles) return;
   SendScintilla(SCI_STARTSTYLING, static_cast<unsigned long>(start), 0L);
   SendScintilla(SCI_SETSTYLING, static_cast<unsigned long>(utf8.size()), static_cast<long>(style));
 }
 
 void ViewerEdit::StyleRanges(std::span<const std::size_t> starts, std::size_t length, int style) {
-  if (starts.empty() || length == 0) return;
+  std::vector<StyleRun> runs;
+  runs.reserve(starts.size());
+  for (const std::size_t start : starts) runs.push_back({start, length, style});
+  StyleRuns(runs);
+}
+
+void ViewerEdit::StyleRuns(std::span<const StyleRun> runs) {
   std::vector<std::size_t> bounds;
-  bounds.reserve(starts.size() * 2);
-  for (const std::size_t start : starts) {
-    bounds.push_back(start);
-    bounds.push_back(start + length);
+  bounds.reserve(runs.size() * 2);
+  for (const StyleRun& run : runs) {
+    bounds.push_back(run.start);
+    bounds.push_back(run.start + run.length);
   }
   const std::vector<std::size_t> bytes = CharsToBytes(bounds);
-  for (std::size_t k = 0; k + 1 < bytes.size(); k += 2) {
-    if (bytes[k + 1] <= bytes[k]) continue;
-    SendScintilla(SCI_STARTSTYLING, static_cast<unsigned long>(bytes[k]), 0L);
-    SendScintilla(SCI_SETSTYLING, static_cast<unsigned long>(bytes[k + 1] - bytes[k]),
-                  static_cast<long>(style));
+  for (std::size_t k = 0; k < runs.size(); ++k) {
+    const std::size_t from = bytes[2 * k];
+    const std::size_t to = bytes[2 * k + 1];
+    if (to <= from) continue;
+    SendScintilla(SCI_STARTSTYLING, static_cast<unsigned long>(from), 0L);
+    SendScintilla(SCI_SETSTYLING, static_cast<unsigned long>(to - from),
+                  static_cast<long>(runs[k].style));
   }
 }
 
@@ -203,6 +223,7 @@ int ViewerEdit::StyleAtChar(std::size_t position) const {
 
 void ViewerEdit::OnModified(int position, int type, const char* text, int length) {
   if ((type & SC_MOD_BEFOREDELETE) != 0) {
+    pendingDeletePosition_ = ByteToChar(static_cast<std::size_t>(position));
     pendingDeleteChars_ = static_cast<std::size_t>(
         SendScintilla(SCI_COUNTCHARACTERS, static_cast<unsigned long>(position),
                       static_cast<long>(position + length)));
@@ -216,11 +237,17 @@ void ViewerEdit::OnModified(int position, int type, const char* text, int length
                               SCI_COUNTCHARACTERS, static_cast<unsigned long>(position),
                               static_cast<long>(position + length)));
     charLength_ += inserted;
-    caret = ByteToChar(static_cast<std::size_t>(position)) + inserted;
-  } else if ((type & SC_MOD_DELETETEXT) != 0) {
-    charLength_ -= std::min(pendingDeleteChars_, charLength_);
-    pendingDeleteChars_ = 0;
     caret = ByteToChar(static_cast<std::size_t>(position));
+    if (onEdit && text != nullptr) {
+      onEdit(caret, 0, std::string_view(text, static_cast<std::size_t>(length)));
+    }
+    caret += inserted;
+  } else if ((type & SC_MOD_DELETETEXT) != 0) {
+    const std::size_t removed = std::min(pendingDeleteChars_, charLength_);
+    charLength_ -= removed;
+    pendingDeleteChars_ = 0;
+    caret = pendingDeletePosition_;
+    if (onEdit) onEdit(caret, removed, {});
   } else {
     return;
   }
