@@ -5,7 +5,7 @@
 #include "name_folding.h"
 #include "platform/codepage.h"
 #include "platform/names.h"
-#include "utf8.h"
+#include "platform/utf8.h"
 
 namespace platform {
 namespace {
