@@ -53,7 +53,7 @@ bool FolderList::Fill(std::string_view folder) {
   QListWidgetItem* current = nullptr;
   std::string currentPath;
   for (const FolderRow& row : rows) {
-    auto* item = new QListWidgetItem(row.open ? open : closed, FromHost(row.name), this);
+    auto* item = new QListWidgetItem(row.open ? open : closed, ShownName(row.name), this);
     item->setData(kPathRole, QByteArray::fromStdString(row.path));
     item->setData(kLevelRole, row.level);
     if (row.open) {

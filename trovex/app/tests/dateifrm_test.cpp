@@ -2,6 +2,7 @@
 // in both modes, Stop, the marks, the lists, the file-type box, "files.txt" and the ".vbp" start.
 #include <platform/beep.h>
 #include <platform/drives.h>
+#include <platform/files.h>
 #include <platform/process.h>
 
 #include <QCheckBox>
@@ -156,7 +157,8 @@ TEST_F(MainWindow, NameThatIsNotUtf8StillOpens) {
   EXPECT_TRUE(w.File1->item(0)->text().contains(QChar(0xFFFD)));
   ClickFile(0);
   ASSERT_EQ(viewer.loads.size(), 1u);
-  EXPECT_EQ(viewer.loads[0], std::make_pair(std::string("C:\\Odd\\caf\xE9.txt"), std::string("F")));
+  EXPECT_EQ(viewer.loads[0].second, "F");
+  EXPECT_TRUE(platform::FileExists(viewer.loads[0].first)) << "the name carries the host's byte";
 }
 
 TEST_F(MainWindow, SingleFolderSearch) {
