@@ -2,8 +2,10 @@
 #include "trovex/search.h"
 
 #include <gtest/gtest.h>
+#include <platform/fault.h>
 
 #include <algorithm>
+#include <atomic>
 #include <random>
 #include <stop_token>
 #include <string>
@@ -81,7 +83,8 @@ TEST(FirstOccurrenceTest, SearchesZlibFilesInTheirExpandedText) {
   EXPECT_EQ(error, std::errc::no_such_file_or_directory);
 }
 
-// Records what a search reports, in the order the sink hears it.
+// Records what a search reports, in the order the sink hears it, and checks that no two calls
+// overlap, whichever threads they come from.
 struct Recorder : SearchSink {
   std::vector<std::string> hits;
   std::vector<std::size_t> entries;
@@ -90,21 +93,33 @@ struct Recorder : SearchSink {
   std::vector<std::string> calls;  // every call, to check the order among kinds
   int finished = 0;
   bool stopped = false;
+  std::atomic<bool> inCall{false};
+
+  // Marks one call from start to end.
+  struct Call {
+    explicit Call(Recorder& recorder) : busy(recorder.inCall) { EXPECT_FALSE(busy.exchange(true)); }
+    ~Call() { busy = false; }
+    std::atomic<bool>& busy;
+  };
 
   void HitFound(std::string_view path, std::size_t entry) override {
+    const Call call(*this);
     hits.emplace_back(path);
     entries.push_back(entry);
     calls.push_back("hit " + std::string(path));
   }
   void FolderEntered(std::string_view folder) override {
+    const Call call(*this);
     folders.emplace_back(folder);
     calls.push_back("folder " + std::string(folder));
   }
   void Unreadable(std::string_view path, std::error_code error) override {
+    const Call call(*this);
     unreadable.emplace_back(path);
     calls.push_back("unreadable " + std::string(path) + " " + std::to_string(error.value()));
   }
   void Finished(bool wasStopped) override {
+    const Call call(*this);
     ++finished;
     stopped = wasStopped;
   }
@@ -236,6 +251,23 @@ TEST(SearchFolderTreeTest, ReadersOnAPoolTellWhatOneThreadTells) {
     EXPECT_EQ(many.calls, one.calls) << threads << " readers";
     EXPECT_EQ(many.finished, 1);
   }
+}
+
+TEST(SearchFolderTreeTest, AFolderThatCannotBeOpenedIsNamedAndPassedOver) {
+  TempTree tree;
+  tree.Write("a/one.txt", "needle");
+  tree.Write("a/b/two.txt", "needle");
+  // One reader, so the file operations come in walk order: listing the root, opening a, listing
+  // it, reading one.txt; opening a\b is the fifth and fails, as everything after it.
+  Recorder recorder;
+  platform::fault::FailFileOperationsFrom(5);
+  RunSearch(RequestFor(tree, "needle", true), std::stop_token(), recorder);
+  platform::fault::ClearFileFaults();
+  const std::string root = tree.Folder();
+  EXPECT_EQ(recorder.calls, (std::vector<std::string>{"folder " + root, "folder " + root + "a\\",
+                                                      "hit a\\one.txt", "folder " + root + "a\\b\\",
+                                                      "unreadable " + root + "a\\b\\ 5"}));
+  EXPECT_FALSE(recorder.stopped);
 }
 
 TEST(SearchFolderTreeTest, ReachesFilesBelowTheLongestPath) {
