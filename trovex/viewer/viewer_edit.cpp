@@ -88,7 +88,8 @@ void ViewerEdit::SetUtf8Text(std::string_view utf8) {
   }
   SendScintilla(SCI_EMPTYUNDOBUFFER);
   SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
-  SendScintilla(SCI_GOTOPOS, 0UL);
+  // The caret to the start without scrolling to it: that would lay out a long first line now.
+  SendScintilla(SCI_SETEMPTYSELECTION, 0UL);
 }
 
 std::string_view ViewerEdit::Utf8Text() const {
