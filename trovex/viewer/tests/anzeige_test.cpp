@@ -378,6 +378,44 @@ TEST_F(AnzeigeTest, ClosingAsksToSaveAModifiedFile) {
   }
 }
 
+// Records the viewer's calls and places it where a stored geometry would.
+class FakeGeometry : public app::GeometryService {
+ public:
+  void GeoLaden(app::GeoItems& items, int geoMode) override {
+    calls.push_back("GeoLaden " + std::to_string(geoMode) + " " + items.Pfad + " " + items.Titel +
+                    " " + std::to_string(items.GeoArt));
+  }
+  void FormGeo(app::GeoItems& items) override {
+    calls.push_back("FormGeo");
+    items.window->setGeometry(10, 20, 600, 500);
+  }
+  void GeoSchreiben(app::GeoItems& items) override {
+    calls.push_back(std::string("GeoSchreiben ") + (items.window ? "window" : "none"));
+  }
+  void FormSize(app::GeoItems&) override {}
+  void Trennung(int, app::GeoItems&, Qt::MouseButtons, std::string_view, int) override {}
+  void AddToTA(app::SplitterItems&, QWidget*&, std::pair<QWidget*, QWidget*>,
+               std::pair<QWidget*, QWidget*>) override {}
+  void AddTheRest(app::GeoItems&, app::SplitterItems&, std::string_view, std::string_view,
+                  int) override {}
+
+  std::vector<std::string> calls;
+};
+
+TEST_F(AnzeigeTest, TakesItsGeometryFromTheServiceAndFillsItBelowTheButtons) {
+  FakeGeometry geometry;
+  state_.AppFolder = "C:\\Prog\\";
+  Anzeige viewer(state_, &geometry);
+  EXPECT_EQ(geometry.calls,
+            (std::vector<std::string>{"GeoLaden 0 C:\\Prog\\ Seekwell 0", "FormGeo"}));
+  viewer.show();
+  EXPECT_EQ(viewer.RichTextBox1()->geometry(), QRect(0, 26, 600, 474));
+  viewer.resize(500, 300);
+  EXPECT_EQ(viewer.RichTextBox1()->geometry(), QRect(0, 26, 500, 274));
+  viewer.close();
+  EXPECT_EQ(geometry.calls.back(), "GeoSchreiben window");
+}
+
 TEST_F(AnzeigeTest, LaysOutTheButtonRowWithToolTips) {
   const char* tips[] = {"Open File", "Save File",   "Next",  "Previous",
                         "Replace",   "Replace All", "Close", "About..."};
