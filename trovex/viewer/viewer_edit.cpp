@@ -47,6 +47,12 @@ ViewerEdit::ViewerEdit(QWidget* parent) : QsciScintilla(parent) {
       SCI_SETMODEVENTMASK,
       static_cast<unsigned long>(SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT | SC_MOD_BEFOREDELETE));
   ResetStyles();
+  // The horizontal scroll bar follows the widest line shown, instead of a fixed width.
+  SendScintilla(SCI_SETSCROLLWIDTH, 1UL);
+  SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1UL);
+  // A selection shows the text's own colours on a light ground, so a selected mark stays red.
+  SendScintilla(SCI_SETSELFORE, 0UL, 0L);
+  SendScintilla(SCI_SETSELBACK, 1UL, QColor(190, 215, 255));
   connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
           [this](int position, int type, const char* text, int length, int, int, int, int, int,
                  int) { OnModified(position, type, text, length); });
