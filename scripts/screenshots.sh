@@ -65,5 +65,9 @@ sleep 1
 mkdir -p build/screenshots
 import -window "$main" build/screenshots/main.png
 import -window "$viewer" build/screenshots/viewer.png
-import -window root -crop 1110x800+30+190 build/screenshots/both.png
+# Both windows: from the viewer's top left corner to the main window's bottom right one.
+read -r vx vy < <(xdotool getwindowgeometry "$viewer" | awk '/Position/ {split($2, p, ","); print p[1], p[2]}')
+read -r mw mh < <(xdotool getwindowgeometry "$main" | awk '/Geometry/ {split($2, s, "x"); print s[1], s[2]}')
+import -window root -crop $((mx + mw - vx + 8))x$((my + mh - vy + 8))+$((vx - 4))+$((vy - 4)) \
+  build/screenshots/both.png
 echo "screenshots: build/screenshots/main.png viewer.png both.png"

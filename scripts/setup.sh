@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ qt6-base-dev libqscintilla2-qt6-dev zlib1g-dev libgtest-dev
-  libbenchmark-dev)
+  libbenchmark-dev fonts-dejavu-core)
 
 missing=()
 for p in "${packages[@]}"; do

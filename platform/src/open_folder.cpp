@@ -105,6 +105,17 @@ bool OpenFolder::OpenSubfolder(const OpenFolder& parent, std::string_view name,
 
 bool OpenFolder::List(std::string_view pattern, EntryFilter filter,
                       std::vector<FolderEntry>& entries, std::error_code& error) const {
+  return ListEntries(pattern, filter, true, entries, error);
+}
+
+bool OpenFolder::ListNamesAndKinds(std::string_view pattern, EntryFilter filter,
+                                   std::vector<FolderEntry>& entries,
+                                   std::error_code& error) const {
+  return ListEntries(pattern, filter, false, entries, error);
+}
+
+bool OpenFolder::ListEntries(std::string_view pattern, EntryFilter filter, bool details,
+                             std::vector<FolderEntry>& entries, std::error_code& error) const {
   entries.clear();
   if (fault::FileOperationFails()) {
     error = InjectedError();
@@ -125,6 +136,14 @@ bool OpenFolder::List(std::string_view pattern, EntryFilter filter,
       continue;
     std::string name = HostNameToWindows(hostName);
     if (!WildcardMatch(pattern, name)) continue;
+    if (!details && (raw->d_type == DT_REG || raw->d_type == DT_DIR)) {
+      FolderEntry entry;
+      entry.name = std::move(name);
+      entry.isFolder = raw->d_type == DT_DIR;
+      entry.hidden = hostName.front() == '.';
+      if (Wanted(entry.isFolder, entry.hidden, filter)) entries.push_back(std::move(entry));
+      continue;
+    }
     struct stat status {};
     if (::fstatat(dirFd, raw->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0) continue;
     FolderEntry entry;

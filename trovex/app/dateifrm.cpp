@@ -225,6 +225,7 @@ void Dateifrm::PlaceList1(int top, int height) {
 }
 
 void Dateifrm::closeEvent(QCloseEvent* event) {
+  runner_.Stop();
   geo_.GeoSchreiben(geoItems_);
   if (!state_.Exiting && closeProgram_) closeProgram_();
   event->accept();
@@ -236,9 +237,14 @@ void Dateifrm::resizeEvent(QResizeEvent* event) {
 }
 
 void Dateifrm::keyPressEvent(QKeyEvent* event) {
-  // Enter anywhere else presses the default button.
-  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && cmdSearch->isEnabled()) {
-    cmdSearch_Click();
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    // Enter presses the button that has the focus, anywhere else the default button.
+    if (auto* focused = qobject_cast<QPushButton*>(focusWidget());
+        focused && focused->isEnabled()) {
+      focused->click();
+    } else if (cmdSearch->isEnabled()) {
+      cmdSearch_Click();
+    }
     return;
   }
   QWidget::keyPressEvent(event);

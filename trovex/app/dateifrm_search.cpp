@@ -62,7 +62,7 @@ void Dateifrm::cmdSearch_Click() {
 }
 
 void Dateifrm::SearchBatch(HitBatch&& batch) {
-  if (!batch.folder.empty()) Label3->setText(FromHost(batch.folder));
+  if (!batch.folder.empty()) Label3->setText(ShownName(batch.folder));
   // The single-folder search marks each hit in the file list as it finds it.
   if (!batch.entries.empty()) File1->SelectEntry(static_cast<int>(batch.entries.back()));
   List1->Append(std::move(batch.hits));

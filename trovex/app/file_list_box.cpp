@@ -41,7 +41,7 @@ bool FileListBox::Rebuild() {
   const bool listed = ListPatternFiles(path_, FilePatterns(pattern_), entries_);
   QStringList names;
   names.reserve(static_cast<qsizetype>(entries_.size()));
-  for (const std::string& name : entries_) names.push_back(FromHost(name));
+  for (const std::string& name : entries_) names.push_back(ShownName(name));
   addItems(names);
   return listed;
 }

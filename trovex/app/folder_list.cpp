@@ -51,14 +51,18 @@ bool FolderList::Fill(std::string_view folder) {
   const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
   const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
   QListWidgetItem* current = nullptr;
+  std::string currentPath;
   for (const FolderRow& row : rows) {
-    auto* item = new QListWidgetItem(row.open ? open : closed, FromHost(row.name), this);
+    auto* item = new QListWidgetItem(row.open ? open : closed, ShownName(row.name), this);
     item->setData(kPathRole, QByteArray::fromStdString(row.path));
     item->setData(kLevelRole, row.level);
-    if (row.open) current = item;
+    if (row.open) {
+      current = item;
+      currentPath = row.path;
+    }
   }
   if (current) setCurrentItem(current);
-  path_ = NormalFolderPath(folder);
+  path_ = currentPath;
   return true;
 }
 

@@ -2,6 +2,7 @@
 #include "program.h"
 
 #include <platform/messagebox.h>
+#include <platform/termination.h>
 
 #include <QApplication>
 #include <QClipboard>
@@ -55,17 +56,25 @@ void Program::CloseProgram() {
   if (anzeige_) anzeige_->close();
 }
 
-int Main(int argc, char** argv) {
-  QApplication application(argc, argv);
-  RegisterBuiltInServices();
+int RunProgram(const std::string& commandLine) {
   Program program;
   std::string error;
-  if (!program.Start(CommandLineText(argc, argv), error)) {
+  if (!program.Start(commandLine, error)) {
     platform::ShowMessageBox(error, kAppTitle, platform::MsgButtons::Ok);
     program.CloseProgram();
     return 1;
   }
-  return QApplication::exec();
+  // A request to end from outside closes the windows as "Beenden" does.
+  platform::OnTerminationRequest([&program] { program.CloseProgram(); });
+  const int status = QApplication::exec();
+  platform::OnTerminationRequest({});
+  return status;
+}
+
+int Main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  RegisterBuiltInServices();
+  return RunProgram(CommandLineText(argc, argv));
 }
 
 }  // namespace trovex::app

@@ -42,8 +42,11 @@ class Program {
   std::unique_ptr<viewer::Anzeige> anzeige_;
 };
 
-// The program's entry: Main on a running Qt application, then its event loop. The exit status:
-// 0 after the windows were closed, 1 after an error of the start-up (shown in a message box).
+// Main's steps on the running Qt application, then its event loop. The exit status: 0 after the
+// windows were closed, 1 after an error of the start-up (shown in a message box).
+int RunProgram(const std::string& commandLine);
+
+// The program's entry: the Qt application, the built-in services, RunProgram.
 int Main(int argc, char** argv);
 
 }  // namespace trovex::app

@@ -14,7 +14,7 @@ int ResultModel::rowCount(const QModelIndex& parent) const {
 
 QVariant ResultModel::data(const QModelIndex& index, int role) const {
   if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount()) return {};
-  return FromHost(entries_[static_cast<std::size_t>(index.row())]);
+  return ShownName(entries_[static_cast<std::size_t>(index.row())]);
 }
 
 void ResultModel::Append(std::vector<std::string>&& batch) {

@@ -34,14 +34,14 @@ void ComplainAbout(std::string_view path, std::string_view problem) {
 
 // The search as the search command fixes it; false when FOLDER is no folder or cannot be listed.
 bool PrepareSearch(const CliOptions& options, SearchRequest& request) {
-  if (!platform::FolderExists(options.folder)) {
+  // The engine works in Windows form only: a host folder is put in that form first, so that a
+  // "\" in one of its names stays part of that name.
+  request.folder = platform::ToWindowsPath(options.folder);
+  if (!request.folder.ends_with('\\')) request.folder += '\\';
+  if (!platform::FolderExists(request.folder)) {
     Complain("no such folder: " + options.folder);
     return false;
   }
-  // The engine works in Windows form only: a host folder is put in that form first, so that what
-  // its path holds above the search folder (a ".rtf", a "\") plays no part.
-  request.folder = platform::ToWindowsPath(options.folder);
-  if (!request.folder.ends_with('\\')) request.folder += '\\';
   request.patterns =
       options.patterns ? *options.patterns : ReadPatternList(platform::ExecutableFolder());
   request.searchText = options.text;

@@ -41,7 +41,11 @@ rtf-mark       reads IN, marks every occurrence of TEXT in its shown text bold r
   -y           confirm an empty REPLACEMENT, which deletes every occurrence
   --           ends the switches, for a TEXT that begins with "-"
 
-FOLDER is a Windows path ("C:\src", drives mapped by WORKBENCH_DRIVES) or a host path. TEXT,
+FOLDER is a Windows path ("C:\src", drives mapped by WORKBENCH_DRIVES) or a host path, which is
+turned into its Windows form first. Names are printed in Windows form: UTF-8, with each byte a
+Windows name cannot hold ("\", ":", "*", "?", quotes, "<", ">", "|", controls, bytes that are no
+UTF-8) written as the private-use character U+F000 + the byte; such a path given back as FOLDER
+names the same folder. TEXT,
 FIND and REPLACEMENT are UTF-8 and must be writable in Windows-1252. Files of at most 2 bytes
 are never searched.
 

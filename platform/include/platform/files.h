@@ -133,8 +133,11 @@ enum class EntryFilter {
 bool ListFolder(std::string_view folder, std::string_view pattern, EntryFilter filter,
                 std::vector<FolderEntry>& entries);
 
-// Wildcard match without regard to case: "*" any run, "?" one character; "*.*" matches every
-// name (names without a dot too); an empty pattern means "*.*".
+// Wildcard match as the platform's file search does it, per UTF-8 character without regard to
+// case: "*" any run ("*" before "." only up to the name's last dot), "?" one character other than
+// "." or none at a "." or the end ("file?.txt" matches "file.txt"), a "." before "*" or "?" or at
+// the end also matches the end of the name ("*." matches names without an extension, "readme.*"
+// matches "readme"); "*.*" matches every name; an empty pattern means "*.*".
 bool WildcardMatch(std::string_view pattern, std::string_view name);
 
 }  // namespace platform

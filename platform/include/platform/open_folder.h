@@ -32,11 +32,17 @@ class OpenFolder {
   // The entries as ListFolder gives them.
   bool List(std::string_view pattern, EntryFilter filter, std::vector<FolderEntry>& entries,
             std::error_code& error) const;
+  // The same entries with names and kinds only (size and readOnly not filled in): a plain file or
+  // folder the listing names as such is not looked up, which is what a walk needs.
+  bool ListNamesAndKinds(std::string_view pattern, EntryFilter filter,
+                         std::vector<FolderEntry>& entries, std::error_code& error) const;
   // Reads the plain file name (a link to a file counts as that file) whole, as ReadWholeFile.
   bool ReadFile(std::string_view name, std::string& bytes, std::error_code& error) const;
 
  private:
   void Close();
+  bool ListEntries(std::string_view pattern, EntryFilter filter, bool details,
+                   std::vector<FolderEntry>& entries, std::error_code& error) const;
   int fd_ = -1;
 };
 

@@ -2,7 +2,6 @@
 #include "services/hint_service.h"
 
 #include <QAbstractItemView>
-#include <QFontMetrics>
 #include <QToolTip>
 
 namespace trovex::app {
@@ -20,11 +19,8 @@ class HovertipEntry final : public HintService {
     }
     const QString text = index.data(Qt::DisplayRole).toString();
     const QRect cell = list->visualRect(index);
-    // The text starts after the icon, if there is one, and a small margin.
-    const int iconWidth =
-        index.data(Qt::DecorationRole).isNull() ? 0 : list->iconSize().width() + 4;
-    const int textRight =
-        cell.left() + iconWidth + 6 + QFontMetrics(list->font()).horizontalAdvance(text);
+    // What the entry needs, indentation, icon and margins included, as its delegate measures it.
+    const int textRight = cell.left() + list->sizeHintForIndex(index).width();
     if (textRight <= list->viewport()->width()) {
       QToolTip::hideText();
       return;

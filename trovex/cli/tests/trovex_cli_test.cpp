@@ -160,6 +160,47 @@ TEST_F(CliTree, UnreadableFilesAreNamedAndMakeTheRunFail) {
   EXPECT_EQ(tree_.Read("Alpha.txt"), "length matters; length too\r\n");
 }
 
+TEST(CliNamesTest, HostileNamesAreSearchedAndReplacedInPlace) {
+  TempTree tree;
+  tree.Write("victim.txt", "needle outside the searched folder");
+  tree.Write("inner/victim.txt", "needle");
+  tree.Write("inner/sub/x\\..\\..\\..\\victim.txt", "a needle in a hostile name");
+  tree.Write("inner/x\\y.txt", "a needle beside folder x");
+  tree.Write("inner/x/y.txt", "no hit in here");
+  tree.Write("inner/bad\xFF.txt", "a needle in a name that is no UTF-8");
+
+  const std::string carried = "\xEF\x81\x9C";  // the form of a "\" inside a name
+  const std::string listed = "bad\xEF\x83\xBF.txt\nvictim.txt\nx" + carried + "y.txt\nsub\\x" +
+                             carried + ".." + carried + ".." + carried + ".." + carried +
+                             "victim.txt\n";
+  const std::string folder = Quote(tree.HostPath("inner"));
+  for (const std::string threads : {"1", "2"}) {
+    const Result search = RunCli("search -r -j " + threads + " -p '*.txt' " + folder + " needle");
+    EXPECT_EQ(search.exitCode, 0);
+    EXPECT_EQ(search.out, listed);
+  }
+  const Result replace = RunCli("replace -r -p '*.txt' " + folder + " needle pin");
+  EXPECT_EQ(replace.exitCode, 0);
+  EXPECT_EQ(replace.out, listed);
+  EXPECT_EQ(tree.Read("victim.txt"), "needle outside the searched folder");
+  EXPECT_EQ(tree.Read("inner/victim.txt"), "pin");
+  EXPECT_EQ(tree.Read("inner/sub/x\\..\\..\\..\\victim.txt"), "a pin in a hostile name");
+  EXPECT_EQ(tree.Read("inner/x\\y.txt"), "a pin beside folder x");
+  EXPECT_EQ(tree.Read("inner/x/y.txt"), "no hit in here");
+  EXPECT_EQ(tree.Read("inner/bad\xFF.txt"), "a pin in a name that is no UTF-8");
+}
+
+TEST(CliNamesTest, OnlyThePathBelowTheDriveRootDecidesRichText) {
+  TempTree tree;
+  tree.Write("docs.rtf_root/note.txt", "it's.");
+  const std::string drive = "WORKBENCH_DRIVES=" + Quote("T=" + tree.HostPath("docs.rtf_root"));
+  // A plain file: the apostrophe ends the word "s".
+  for (const std::string& folder : {tree.HostPath("docs.rtf_root"), std::string("T:\\")}) {
+    const Result result = RunCli("search -w -p '*.txt' " + Quote(folder) + " s", false, drive);
+    EXPECT_EQ(result.out, "note.txt\n") << folder;
+  }
+}
+
 TEST(CliUsageTest, BadUsageExitsWithTwo) {
   const std::string cases[] = {
       "",

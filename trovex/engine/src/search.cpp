@@ -65,7 +65,8 @@ class TreeWalk {
     tests_.FolderEntered(folder);
     // One listing gives both the files and the subfolders; neither includes hidden entries.
     std::vector<platform::FolderEntry> entries;
-    if (!open || !open->List("*", platform::EntryFilter::FilesAndFolders, entries, error)) {
+    if (!open ||
+        !open->ListNamesAndKinds("*", platform::EntryFilter::FilesAndFolders, entries, error)) {
       tests_.Unreadable(folder, error);
       return true;
     }
