@@ -3,7 +3,7 @@
 # workbench_add_test(NAME SOURCES src... LIBS lib...)
 # A GoogleTest executable in build/tests; every test case becomes a ctest test named
 # "<NAME>.<Suite>.<Case>" (so that `ctest -R NAME` picks one program's cases) that runs in batch
-# mode, headless, with its own config folder so that no test touches the user's settings. The
+# mode, headless, with its own config and data folders so that no test touches the user's files. The
 # cases of one executable never run at the same time: they share the log files beside it.
 function(workbench_add_test name)
   if(NOT WORKBENCH_TESTS)
@@ -19,7 +19,8 @@ function(workbench_add_test name)
     PROPERTIES RESOURCE_LOCK ${name} TIMEOUT 300)
   # The environment is a list, which the discovery's PROPERTIES would split apart; it is set on
   # the discovered tests instead, by a script ctest runs after the discovery's own.
-  set(environment "WORKBENCH_BATCH=1;QT_QPA_PLATFORM=offscreen;WORKBENCH_CONFIG_DIR=${CMAKE_BINARY_DIR}/test-config/${name}")
+  # The data folder (backup copies, the default C: drive) is the test's own as well.
+  set(environment "WORKBENCH_BATCH=1;QT_QPA_PLATFORM=offscreen;WORKBENCH_CONFIG_DIR=${CMAKE_BINARY_DIR}/test-config/${name};XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-data/${name}")
   set(script ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
   file(WRITE ${script}
     "if(${name}_TESTS)\n"

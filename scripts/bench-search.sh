@@ -27,36 +27,45 @@ bench=$root/$build/bench/trovex_replace_bench
 floor=$root/$build/bench/trovex_read_floor
 rg=$(command -v rg || true)
 
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
-
-elapsed_ms() {
-  local start
-  start=$(now_ms)
-  "$@" >/dev/null 2>&1 || true
-  echo $(($(now_ms) - start))
+# "wall-ms cpu-ms" of one run (cpu = user + system time of the program and its threads).
+measure() {
+  local TIMEFORMAT='%3R %3U %3S' out
+  out=$({ time "$@" >/dev/null 2>&1; } 2>&1) || true
+  awk '{ printf "%d %d\n", $1 * 1000, ($2 + $3) * 1000 }' <<<"$out"
 }
 
 median() { printf '%s\n' "$@" | sort -n | awk '{ t[NR] = $1 } END { print t[int((NR + 1) / 2)] }'; }
 
 # The median wall-clock milliseconds of RUNS runs of each command (grep, ripgrep, trovex-cli, the
-# read floor; into g, r, t, f), after one warm-up run of each. They take turns, so that the load
+# read floor; into g, r, t, f) and the median CPU milliseconds of the last three (into cpu), after
+# one warm-up run of each. They take turns, so that the load
 # of a shared machine, which comes and goes, falls on all alike.
 time_all() {
-  local grepTimes=() rgTimes=() cliTimes=() floorTimes=() i
+  local grepTimes=() rgTimes=() cliTimes=() floorTimes=() rgCpu=() cliCpu=() floorCpu=() i m
   grep "${grepArgs[@]}" >/dev/null 2>&1 || true
   [ -z "$rg" ] || "$rg" "${rgArgs[@]}" >/dev/null 2>&1 || true
   "$cli" "${cliArgs[@]}" >/dev/null 2>&1 || true
   "$floor" "$tree" "$patterns" "$threads" >/dev/null 2>&1 || true
   for ((i = 0; i < runs; i++)); do
-    grepTimes+=("$(elapsed_ms grep "${grepArgs[@]}")")
-    [ -z "$rg" ] || rgTimes+=("$(elapsed_ms "$rg" "${rgArgs[@]}")")
-    cliTimes+=("$(elapsed_ms "$cli" "${cliArgs[@]}")")
-    floorTimes+=("$(elapsed_ms "$floor" "$tree" "$patterns" "$threads")")
+    m=($(measure grep "${grepArgs[@]}"))
+    grepTimes+=("${m[0]}")
+    if [ -n "$rg" ]; then
+      m=($(measure "$rg" "${rgArgs[@]}"))
+      rgTimes+=("${m[0]}")
+      rgCpu+=("${m[1]}")
+    fi
+    m=($(measure "$cli" "${cliArgs[@]}"))
+    cliTimes+=("${m[0]}")
+    cliCpu+=("${m[1]}")
+    m=($(measure "$floor" "$tree" "$patterns" "$threads"))
+    floorTimes+=("${m[0]}")
+    floorCpu+=("${m[1]}")
   done
   g=$(median "${grepTimes[@]}")
   r=$([ -z "$rg" ] || median "${rgTimes[@]}")
   t=$(median "${cliTimes[@]}")
   f=$(median "${floorTimes[@]}")
+  cpu="$([ -z "$rg" ] && echo - || median "${rgCpu[@]}") / $(median "${cliCpu[@]}") / $(median "${floorCpu[@]}")"
 }
 
 count() { { "$@" 2>/dev/null || true; } | wc -l; }
@@ -73,8 +82,8 @@ add_row() {  # label text grep-switches trovex-switches
   gc=$(count grep "${grepArgs[@]}")
   rc=$([ -z "$rg" ] && echo - || count "$rg" "${rgArgs[@]}")
   tc=$(count "$cli" "${cliArgs[@]}")
-  rows+="| $label | \`$text\` | $g | ${r:--} | $t | $f | $(ratio "$t" "$g") | $(ratio "$t" "$r") | $(ratio "$t" "$f") | $gc / $rc / $tc |"$'\n'
-  echo "$label \"$text\": grep ${g} ms, ripgrep ${r:--} ms, trovex-cli ${t} ms, floor ${f} ms" >&2
+  rows+="| $label | \`$text\` | $g | ${r:--} | $t | $f | $(ratio "$t" "$g") | $(ratio "$t" "$r") | $(ratio "$t" "$f") | $cpu | $gc / $rc / $tc |"$'\n'
+  echo "$label \"$text\": grep ${g} ms, ripgrep ${r:--} ms, trovex-cli ${t} ms, floor ${f} ms; CPU ms $cpu" >&2
 }
 
 loadBefore=$(cut -d' ' -f1-3 /proc/loadavg)
@@ -87,7 +96,7 @@ loadAfter=$(cut -d' ' -f1-3 /proc/loadavg)
 files=$(find "$tree" -name "$patterns" -type f | wc -l)
 size=$(du -sh "$tree" | cut -f1)
 cpu=$(awk -F': ' '/model name/ { print $2; exit }' /proc/cpuinfo)
-rgVersion=$([ -z "$rg" ] && echo "not installed" || "$rg" --version | head -1)
+rgVersion=$([ -z "$rg" ] && echo "not installed" || "$rg" --version 2>/dev/null | sed -n 1p)
 
 replace_figures=$("$bench" --benchmark_format=console 2>/dev/null | grep -E '^BM_' |
   awk '{ printf "    %s\n", $0 }')
@@ -109,14 +118,25 @@ run, all four taking turns:
   files and reads each whole on $threads threads, and does nothing else
 
 Goals: trovex-cli at most 0.90 of ripgrep and at most 1.20 of the floor. The not-found needle
-makes every program read every file whole.
+makes every program read every file whole. On a shared machine the wall-clock times are mostly
+waiting for a core; the CPU times (user + system, all threads) show the work each one does.
 
-| Comparison | TEXT | grep ms | ripgrep ms | trovex-cli ms | floor ms | trovex / grep | trovex / ripgrep | trovex / floor | files listed (grep / rg / trovex) |
-|---|---|---|---|---|---|---|---|---|---|
+| Comparison | TEXT | grep ms | ripgrep ms | trovex-cli ms | floor ms | trovex / grep | trovex / ripgrep | trovex / floor | CPU ms (rg / trovex / floor) | files listed (grep / rg / trovex) |
+|---|---|---|---|---|---|---|---|---|---|---|
 ${rows%$'\n'}
 
 trovex-cli lists a few more files than grep -r and ripgrep: it reads files reached through
-symbolic links, which both skip; all three skip linked folders.
+symbolic links, which both skip; all three skip linked folders. grep runs on one thread, the
+others on $threads.
+
+How trovex-cli keeps to the floor: the walk stays on the calling thread, opens each folder from
+its parent (openat), lists names and kinds only (an entry the listing names as a plain file or
+folder is not looked up), and hands a folder's files to the readers at once; a reader opens each
+file relative to its folder, reads it whole into the room of the file before (one fstat, one
+read) and tests it in place; outcomes pass a reorder queue, so the lines come in the order of the
+one-thread walk. Its system calls per file are the floor's (openat, fstat, read, close), per
+folder one getdents and one open, and the threads meet in a few hundred futex calls in all
+(\`strace -f -c\`).
 
 \`ReplaceText\` and the first-occurrence scan on an 8 MB source-like text with two occurrences
 of "buffer" per 64-byte line (Google Benchmark, \`$build/bench/trovex_replace_bench\`):

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include "fault_gate.h"
 #include "host_files.h"
 #include "host_path.h"
@@ -48,6 +50,24 @@ bool IdentifyFile(std::string_view path, FileIdentity& identity, Spelling spelli
   if (!found) return false;
   identity = {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
   return true;
+}
+
+bool LiesInsideFolder(std::string_view path, std::string_view folder) {
+  if (fault::FileOperationFails()) return false;
+  const auto resolve = [](std::string_view windowsPath, std::string& resolved) {
+    return OnExistingEntry(windowsPath, [&](const std::string& host) {
+      char* real = ::realpath(host.c_str(), nullptr);
+      if (!real) return false;
+      resolved = real;
+      std::free(real);
+      return true;
+    });
+  };
+  std::string realPath;
+  std::string realFolder;
+  if (!resolve(path, realPath) || !resolve(folder, realFolder)) return false;
+  if (realFolder.back() != '/') realFolder += '/';
+  return realPath.starts_with(realFolder);
 }
 
 RewriteResult RewriteFile(std::string_view path, std::string_view content,

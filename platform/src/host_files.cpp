@@ -18,8 +18,8 @@ namespace {
 // length it reported and then less than was asked is at its end, so one read usually does. A
 // file that grew meanwhile is read on to its end, one that shrank up to its new end; files that
 // report no length (generated ones) are read until the host says the end.
-bool ReadFromLength(int fd, std::size_t expected, std::string& bytes) {
-  std::string data(expected + 1, '\0');
+bool ReadFromLength(int fd, std::size_t expected, std::string& data) {
+  data.assign(expected + 1, '\0');  // its room is used again
   std::size_t length = 0;
   for (;;) {
     if (length == data.size()) data.resize(2 * data.size());
@@ -34,7 +34,6 @@ bool ReadFromLength(int fd, std::size_t expected, std::string& bytes) {
     if (expected > 0 && length >= expected && static_cast<std::size_t>(got) < asked) break;
   }
   data.resize(length);
-  bytes = std::move(data);
   return true;
 }
 
@@ -61,7 +60,10 @@ bool WriteAllBytes(int fd, std::string_view bytes) {
 bool ReadHostFile(const std::string& hostPath, std::string& bytes) {
   // Without blocking: a pipe that took a listed file's place must not hang the caller.
   const UniqueFd fd(::open(hostPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  return fd.valid() && ReadOpenFile(fd.get(), bytes);
+  std::string data;
+  if (!fd.valid() || !ReadOpenFile(fd.get(), data)) return false;
+  bytes = std::move(data);
+  return true;
 }
 
 bool ReadOpenFile(int fd, std::string& bytes) {

@@ -12,9 +12,10 @@ namespace platform {
 // Regular files only, opened without blocking; false with errno set on failure (ENOMEM for a
 // file too large to hold).
 bool ReadHostFile(const std::string& hostPath, std::string& bytes);
-// Reads the whole of an open plain file from where it stands; fileFd stays open. Open it without
-// blocking (O_NONBLOCK): whatever took a listed file's place, the open must not wait on it.
-bool ReadOpenFile(int fileFd, std::string& bytes);
+// Reads the whole of an open plain file from where it stands into bytes, whose room is used again
+// (its content is unspecified after a failure); fd stays open. Open it without blocking
+// (O_NONBLOCK): whatever took a listed file's place, the open must not wait on it.
+bool ReadOpenFile(int fd, std::string& bytes);
 
 // Opens for appending, refusing a file whose owner has no write bit: the read-only attribute
 // holds even for a process that could write anyway.

@@ -89,6 +89,7 @@ std::string Describe(FileReplaceOutcome outcome, std::error_code error) {
   std::string text;
   switch (outcome) {
     case FileReplaceOutcome::Rewritten:
+    case FileReplaceOutcome::SameFile:
       return "rewritten";
     case FileReplaceOutcome::Unreadable:
       text = "left alone, cannot be read";
@@ -98,6 +99,13 @@ std::string Describe(FileReplaceOutcome outcome, std::error_code error) {
     case FileReplaceOutcome::WriteFailed:
       text = "left alone, cannot be written";
       break;
+    case FileReplaceOutcome::TooLarge:
+      return "left alone, its replaced text does not fit in memory";
+    case FileReplaceOutcome::Vanished:
+      text = "left alone, gone since the search";
+      break;
+    case FileReplaceOutcome::LinkOutside:
+      return "left alone, a link to a file outside the folder";
   }
   if (error) text += " (" + error.message() + ")";
   return text;
@@ -107,7 +115,8 @@ class CliReplaceSink : public ReplaceSink {
  public:
   void FileDone(std::string_view entry, FileReplaceOutcome outcome,
                 std::error_code error) override {
-    if (outcome == FileReplaceOutcome::Rewritten) {
+    // Another name of a file already rewritten is no failure: the file holds the replacement.
+    if (outcome == FileReplaceOutcome::Rewritten || outcome == FileReplaceOutcome::SameFile) {
       PrintLine(entry);
       return;
     }

@@ -20,8 +20,11 @@ const std::string_view kUsage =
 search   lists the files that contain TEXT, one line each: the path relative to FOLDER, with "\"
          between folders, in the order Trovex lists them.
 replace  runs the same search, then replaces FIND by REPLACEMENT in every file found and lists
-         each file it rewrote. Files are rewritten through a temporary file, keep their
-         attributes (read-only files stay read-only), and zlib files are compressed again.
+         each file it rewrote. Files keep their owner, mode, ACLs and attributes (read-only
+         files stay read-only), and zlib files are compressed again. A file is rewritten once
+         however many names lead to it; links to files outside FOLDER are left alone. A file
+         is rewritten through a temporary file, or in place behind a copy of its old bytes in
+         ~/.local/share/workbench/backup where a new file would not be the same file.
 
 rtf-text       prints the text a rich-text FILE shows, in UTF-8, paragraph ends as CR LF.
 rtf-roundtrip  reads the rich-text file IN and writes it to OUT unedited.

@@ -64,6 +64,10 @@ enum class Spelling {
 bool IdentifyFile(std::string_view path, FileIdentity& identity,
                   Spelling spelling = Spelling::AnyCase);
 
+// Whether path, every link on its way resolved, names an entry inside folder (its own links
+// resolved too); false when either cannot be resolved.
+bool LiesInsideFolder(std::string_view path, std::string_view folder);
+
 struct RewriteOptions {
   // A read-only file is refused as an output open refuses it; with this set, its owner rewrites it
   // and it stays read-only, as a Windows program lifting the attribute and putting it back would.

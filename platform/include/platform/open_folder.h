@@ -36,7 +36,9 @@ class OpenFolder {
   // folder the listing names as such is not looked up, which is what a walk needs.
   bool ListNamesAndKinds(std::string_view pattern, EntryFilter filter,
                          std::vector<FolderEntry>& entries, std::error_code& error) const;
-  // Reads the plain file name (a link to a file counts as that file) whole, as ReadWholeFile.
+  // Reads the plain file name (a link to a file counts as that file) whole, as ReadWholeFile, into
+  // bytes, whose room is used again: a reader of many files allocates once. bytes is unspecified
+  // after a failure.
   bool ReadFile(std::string_view name, std::string& bytes, std::error_code& error) const;
 
  private:

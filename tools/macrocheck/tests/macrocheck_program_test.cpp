@@ -29,15 +29,15 @@ TEST(macrocheck_Program, RewritesTagLinesAndReportsTheCounts) {
   // taglist and tagRoot both collide with TagList, which came first.
   EXPECT_EQ(run.out, "Tags = 6\r\nduplicates = 2\r\ndone...\n");
 
-  EXPECT_EQ(
-      tree.Read("Vetch3/List/List.inc"),
-      CrLfLines({"' list tags", "Macro TagList = -1761476608", "macro taglist = -1761476608",
-                 "macro tags", "Macro TagKept ' no value", " \tmacro\ttagIndented = -767601020",
-                 "macro mytag = 3", "macro tagLast = -1561640960"}));
-  EXPECT_EQ(tree.Read("Vetch3/List/Plain.inc"), "Sub Demo()\r\nEnd Sub\r\n");
+  EXPECT_EQ(tree.Read("Vetch3/List/List.inc"),
+            CrLfLines({"' list tags", "Macro TagList = -1761476608", "macro taglist = -1761476608",
+                       "macro tags", "Macro TagKept ' no value",
+                       " \tmacro\ttagIndented = -767601020", "macro mytag = 3"}) +
+                "macro tagLast = -1561640960");  // no line end added: only tag lines change
+  EXPECT_EQ(tree.Read("Vetch3/List/Plain.inc"), "Sub Demo()\r\nEnd Sub");  // no tag: untouched
   EXPECT_EQ(tree.Read("Vetch3/Vetch.inc"), CrLfLines({"Macro tagRoot = -1761476608"}));
   EXPECT_FALSE(tree.Exists("Vetch3/Array/Lost/Tags.inc"));
-  EXPECT_EQ(tree.Read("Vetch3/Array/Lost\\Tags.inc"), CrLfLines({"macro tagLost = 341814816"}));
+  EXPECT_EQ(tree.Read("Vetch3/Array/Lost\\Tags.inc"), "macro tagLost = 341814816");
 
   const std::string log = tree.Read("Tools/Vetch.log");
   // Each line names the program between the time and the message.

@@ -19,15 +19,14 @@ OrderedFileTests::~OrderedFileTests() {
   Finish();
 }
 
-OrderedFileTests::Outcome OrderedFileTests::Test(FileJob& job) const {
+OrderedFileTests::Outcome OrderedFileTests::Test(FileJob& job, std::string& buffer) const {
   Outcome outcome;
   outcome.relativeStart = job.relativeStart;
   outcome.entry = job.entry;
-  std::string bytes;
-  if (!job.read(bytes, outcome.error)) {
+  if (!job.read(buffer, outcome.error)) {
     outcome.kind = Kind::Unreadable;
   } else {
-    outcome.kind = test_.BytesMatch(job.path, std::move(bytes)) ? Kind::Hit : Kind::Miss;
+    outcome.kind = test_.BytesMatch(job.path, buffer) ? Kind::Hit : Kind::Miss;
   }
   outcome.path = std::move(job.path);
   return outcome;
@@ -56,28 +55,44 @@ void OrderedFileTests::Settle(std::uint64_t seq, Outcome outcome,
   // Whoever finds the head ready tells it; a second thread leaves its outcome to the one telling.
   if (telling_) return;
   telling_ = true;
-  while (!outcomes_.empty() && outcomes_.front().kind != Kind::Pending) {
-    const Outcome head = std::move(outcomes_.front());
-    outcomes_.pop_front();
-    ++told_;
+  std::vector<Outcome> ready;
+  for (;;) {
+    // Takes what is ready at the head in one go; misses need no call at all.
+    while (!outcomes_.empty() && outcomes_.front().kind != Kind::Pending) {
+      if (outcomes_.front().kind != Kind::Miss) ready.push_back(std::move(outcomes_.front()));
+      outcomes_.pop_front();
+      ++told_;
+    }
+    if (ready.empty()) break;
     lock.unlock();
-    Tell(head);
+    for (const Outcome& each : ready) Tell(each);
+    ready.clear();
     lock.lock();
   }
   telling_ = false;
-  roomMade_.notify_all();
+  if (walkWaiting_ && queued_ - told_ <= maxInFlight_ / 2) roomMade_.notify_one();
 }
 
-void OrderedFileTests::TestFile(FileJob job) {
+void OrderedFileTests::TestFiles(std::vector<FileJob> jobs) {
   if (readers_.empty()) {
-    Tell(Test(job));
+    std::string buffer;
+    for (FileJob& job : jobs) Tell(Test(job, buffer));
     return;
   }
   std::unique_lock lock(mutex_);
-  roomMade_.wait(lock, [this] { return queued_ - told_ < maxInFlight_; });
-  outcomes_.emplace_back();
-  jobs_.emplace_back(queued_++, std::move(job));
-  jobsWaiting_.notify_one();
+  for (std::size_t next = 0; next < jobs.size();) {
+    if (queued_ - told_ >= maxInFlight_) {
+      // Waits until half the room is free: one wake for many files.
+      walkWaiting_ = true;
+      roomMade_.wait(lock, [this] { return queued_ - told_ <= maxInFlight_ / 2; });
+      walkWaiting_ = false;
+    }
+    for (; next < jobs.size() && queued_ - told_ < maxInFlight_; ++next) {
+      outcomes_.emplace_back();
+      jobs_.emplace_back(queued_++, std::move(jobs[next]));
+    }
+    if (idleReaders_ > 0) jobsWaiting_.notify_all();
+  }
 }
 
 void OrderedFileTests::Queue(Outcome outcome) {
@@ -106,14 +121,17 @@ void OrderedFileTests::Unreadable(std::string path, std::error_code error) {
 }
 
 void OrderedFileTests::ReaderLoop() {
+  std::string buffer;  // each file is read into the room of the one before
   std::unique_lock lock(mutex_);
   for (;;) {
+    ++idleReaders_;
     jobsWaiting_.wait(lock, [this] { return closing_ || !jobs_.empty(); });
+    --idleReaders_;
     if (jobs_.empty()) return;
     auto [seq, job] = std::move(jobs_.front());
     jobs_.pop_front();
     lock.unlock();
-    Outcome outcome = Test(job);
+    Outcome outcome = Test(job, buffer);
     lock.lock();
     Settle(seq, std::move(outcome), lock);
   }

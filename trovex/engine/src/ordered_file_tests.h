@@ -18,7 +18,7 @@
 namespace trovex {
 
 // One file to test: path is its Windows path, reported from relativeStart on; read fills bytes
-// (the file's whole content) or error.
+// (the file's whole content, in the room bytes already has) or error.
 struct FileJob {
   std::string path;
   std::size_t relativeStart = 0;
@@ -37,7 +37,9 @@ class OrderedFileTests {
   OrderedFileTests(const OrderedFileTests&) = delete;
   OrderedFileTests& operator=(const OrderedFileTests&) = delete;
 
-  void TestFile(FileJob job);
+  // Queues the files in their order; a folder's files go in at once, so waking the readers costs
+  // one call per folder rather than one per file.
+  void TestFiles(std::vector<FileJob> jobs);
   void FolderEntered(std::string folder);
   void Unreadable(std::string path, std::error_code error);
   // Waits until everything queued has reached the sink, and ends the readers.
@@ -53,7 +55,7 @@ class OrderedFileTests {
     std::error_code error;
   };
 
-  Outcome Test(FileJob& job) const;
+  Outcome Test(FileJob& job, std::string& buffer) const;
   void Tell(const Outcome& outcome);
   // Stores the outcome of sequence number seq and tells the sink what is ready at the head.
   void Settle(std::uint64_t seq, Outcome outcome, std::unique_lock<std::mutex>& lock);
@@ -71,6 +73,8 @@ class OrderedFileTests {
   std::deque<Outcome> outcomes_;  // outcomes_[0] belongs to sequence number told_
   std::uint64_t told_ = 0;
   std::uint64_t queued_ = 0;
+  unsigned idleReaders_ = 0;
+  bool walkWaiting_ = false;
   bool telling_ = false;
   bool closing_ = false;
   std::vector<std::thread> readers_;

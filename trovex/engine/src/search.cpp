@@ -81,15 +81,16 @@ class TreeWalk {
     }
     SortByNameIgnoringCase(files);
 
-    for (std::string& name : files) {
-      FileJob job;
-      job.path = folder + name;
-      job.relativeStart = relativeStart_;
-      job.read = [open, name = std::move(name)](std::string& bytes, std::error_code& readError) {
+    std::vector<FileJob> jobs(files.size());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+      jobs[i].path = folder + files[i];
+      jobs[i].relativeStart = relativeStart_;
+      jobs[i].read = [open, name = std::move(files[i])](std::string& bytes,
+                                                        std::error_code& readError) {
         return open->ReadFile(name, bytes, readError);
       };
-      tests_.TestFile(std::move(job));
     }
+    tests_.TestFiles(std::move(jobs));
     for (const std::string& name : subfolders) {
       if (stop_.stop_requested()) return false;
       auto sub = std::make_shared<platform::OpenFolder>();
@@ -123,16 +124,16 @@ bool FirstOccurrenceTest::TextMatches(std::string_view path, std::string_view te
   return IsWholeWord(text, pos + 1, finder.NeedleLength(), rich ? RtfDelimiters : PlainDelimiters);
 }
 
-bool FirstOccurrenceTest::BytesMatch(std::string_view path, std::string bytes) const {
+bool FirstOccurrenceTest::BytesMatch(std::string_view path, std::string_view bytes) const {
   if (bytes.size() <= 2) return false;
-  const FileText file = DecodeFileText(std::move(bytes));
-  return TextMatches(path, file.text);
+  if (!StartsAsZlibStream(bytes)) return TextMatches(path, bytes);
+  return TextMatches(path, DecodeFileText(std::string(bytes)).text);
 }
 
 bool FirstOccurrenceTest::FileMatches(std::string_view path, std::error_code& error) const {
   std::string bytes;
   if (!ReadPath(std::string(path), bytes, error)) return false;
-  return BytesMatch(path, std::move(bytes));
+  return BytesMatch(path, bytes);
 }
 
 bool SearchSingleFolder(const SearchRequest& request, std::stop_token stop, SearchSink& sink) {
@@ -140,20 +141,23 @@ bool SearchSingleFolder(const SearchRequest& request, std::stop_token stop, Sear
                                  request.wholeWord);
   const std::string folder = AsFolder(request.folder);
   OrderedFileTests tests(test, ReaderCount(request.threads), sink);
+  // A stop is seen between files, so the entries go to the readers a few at a time.
+  constexpr std::size_t kBatch = 16;
   bool whole = true;
-  for (std::size_t i = 0; i < request.fileEntries.size(); ++i) {
-    if (stop.stop_requested()) {
-      whole = false;
-      break;
+  for (std::size_t first = 0; first < request.fileEntries.size() && whole; first += kBatch) {
+    whole = !stop.stop_requested();
+    std::vector<FileJob> jobs;
+    for (std::size_t i = first; i < request.fileEntries.size() && i < first + kBatch && whole;
+         ++i) {
+      FileJob& job = jobs.emplace_back();
+      job.path = folder + request.fileEntries[i];
+      job.relativeStart = folder.size();
+      job.entry = i;
+      job.read = [path = job.path](std::string& bytes, std::error_code& error) {
+        return ReadPath(path, bytes, error);
+      };
     }
-    FileJob job;
-    job.path = folder + request.fileEntries[i];
-    job.relativeStart = folder.size();
-    job.entry = i;
-    job.read = [path = job.path](std::string& bytes, std::error_code& error) {
-      return ReadPath(path, bytes, error);
-    };
-    tests.TestFile(std::move(job));
+    tests.TestFiles(std::move(jobs));
   }
   tests.Finish();
   return whole;

@@ -2,6 +2,7 @@
 #include "trovex/search.h"
 
 #include <gtest/gtest.h>
+#include <platform/fault.h>
 
 #include <algorithm>
 #include <random>
@@ -236,6 +237,23 @@ TEST(SearchFolderTreeTest, ReadersOnAPoolTellWhatOneThreadTells) {
     EXPECT_EQ(many.calls, one.calls) << threads << " readers";
     EXPECT_EQ(many.finished, 1);
   }
+}
+
+TEST(SearchFolderTreeTest, AFolderThatCannotBeOpenedIsNamedAndPassedOver) {
+  TempTree tree;
+  tree.Write("a/one.txt", "needle");
+  tree.Write("a/b/two.txt", "needle");
+  // One reader, so the file operations come in walk order: listing the root, opening a, listing
+  // it, reading one.txt; opening a\b is the fifth and fails, as everything after it.
+  Recorder recorder;
+  platform::fault::FailFileOperationsFrom(5);
+  RunSearch(RequestFor(tree, "needle", true), std::stop_token(), recorder);
+  platform::fault::ClearFileFaults();
+  const std::string root = tree.Folder();
+  EXPECT_EQ(recorder.calls, (std::vector<std::string>{"folder " + root, "folder " + root + "a\\",
+                                                      "hit a\\one.txt", "folder " + root + "a\\b\\",
+                                                      "unreadable " + root + "a\\b\\ 5"}));
+  EXPECT_FALSE(recorder.stopped);
 }
 
 TEST(SearchFolderTreeTest, ReachesFilesBelowTheLongestPath) {

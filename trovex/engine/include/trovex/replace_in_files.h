@@ -16,6 +16,10 @@ enum class FileReplaceOutcome {
   Unreadable,   // the file could not be read; left alone
   PartialText,  // its zlib stream gave only part of the file; never written back from that
   WriteFailed,  // the new content could not be written; the file is as it was
+  TooLarge,     // no memory for the replaced text or its compression; left alone
+  Vanished,     // gone since the listing, or another file in its place; left alone
+  SameFile,     // another name of a file an earlier entry rewrote; rewritten once only
+  LinkOutside,  // a link to a file outside the searched folder tree; left alone
 };
 
 // What the command fixes at its start; texts are Windows-1252 bytes, paths Windows form.
@@ -42,8 +46,10 @@ class ReplaceSink {
 // For every entry (a path relative to request.folder), first to last: reads the file, replaces
 // find by replacement — whole words by compareMode when wholeWord, else every occurrence without
 // regard to case — with the umlauts of both written as rich-text escapes in rich-text files,
-// compresses the result again when the file was a zlib stream, and rewrites the file safely
-// (temporary file and rename), its attributes as they were. A stop is seen before each file.
+// compresses the result again when the file was a zlib stream, and rewrites the file with
+// platform::RewriteFile (a read-only file stays read-only). Each file is rewritten at most once
+// however many names lead to it; a link is followed only to a file inside request.folder; an
+// entry is taken as listed, never as another spelling. A stop is seen before each file.
 void ReplaceInListedFiles(const ReplaceRequest& request, std::stop_token stop, ReplaceSink& sink);
 
 }  // namespace trovex

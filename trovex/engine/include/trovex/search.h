@@ -24,7 +24,7 @@ class FirstOccurrenceTest {
   // Whether the text read from path matches; path decides rich text or plain.
   bool TextMatches(std::string_view path, std::string_view text) const;
   // Whether a file of these bytes matches: files of at most 2 bytes never do.
-  bool BytesMatch(std::string_view path, std::string bytes) const;
+  bool BytesMatch(std::string_view path, std::string_view bytes) const;
   // Reads the file once and tests it; an unreadable file never matches and sets error.
   bool FileMatches(std::string_view path, std::error_code& error) const;
 
