@@ -5,6 +5,7 @@
 #include <platform/fault.h>
 
 #include <algorithm>
+#include <atomic>
 #include <random>
 #include <stop_token>
 #include <string>
@@ -82,7 +83,8 @@ TEST(FirstOccurrenceTest, SearchesZlibFilesInTheirExpandedText) {
   EXPECT_EQ(error, std::errc::no_such_file_or_directory);
 }
 
-// Records what a search reports, in the order the sink hears it.
+// Records what a search reports, in the order the sink hears it, and checks that no two calls
+// overlap, whichever threads they come from.
 struct Recorder : SearchSink {
   std::vector<std::string> hits;
   std::vector<std::size_t> entries;
@@ -91,21 +93,33 @@ struct Recorder : SearchSink {
   std::vector<std::string> calls;  // every call, to check the order among kinds
   int finished = 0;
   bool stopped = false;
+  std::atomic<bool> inCall{false};
+
+  // Marks one call from start to end.
+  struct Call {
+    explicit Call(Recorder& recorder) : busy(recorder.inCall) { EXPECT_FALSE(busy.exchange(true)); }
+    ~Call() { busy = false; }
+    std::atomic<bool>& busy;
+  };
 
   void HitFound(std::string_view path, std::size_t entry) override {
+    const Call call(*this);
     hits.emplace_back(path);
     entries.push_back(entry);
     calls.push_back("hit " + std::string(path));
   }
   void FolderEntered(std::string_view folder) override {
+    const Call call(*this);
     folders.emplace_back(folder);
     calls.push_back("folder " + std::string(folder));
   }
   void Unreadable(std::string_view path, std::error_code error) override {
+    const Call call(*this);
     unreadable.emplace_back(path);
     calls.push_back("unreadable " + std::string(path) + " " + std::to_string(error.value()));
   }
   void Finished(bool wasStopped) override {
+    const Call call(*this);
     ++finished;
     stopped = wasStopped;
   }
