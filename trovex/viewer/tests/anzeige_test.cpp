@@ -293,7 +293,7 @@ TEST_F(AnzeigeTest, SavesARichTextFileWithItsMarksAndEdits) {
   EXPECT_FALSE(saved.FormatAt(19).color.has_value());
 }
 
-TEST_F(AnzeigeTest, NeverWritesBackAFileReadOnlyInPart) {
+TEST_F(AnzeigeTest, NeverWritesBackAFileReadOnlyInPartOrNotAtAll) {
   const std::string damaged =
       testing::ZlibCompress("a longer text that is cut short").substr(0, 12);
   tree_.Write("cut.txt", damaged);
@@ -302,6 +302,16 @@ TEST_F(AnzeigeTest, NeverWritesBackAFileReadOnlyInPart) {
   viewer_.Command1_Click(1);
   EXPECT_EQ(platform::BeepCount() - beepsBefore, 1);
   EXPECT_EQ(tree_.Read("cut.txt"), damaged);
+
+  // A file that could not be read at all shows empty, and that emptiness is not saved over it.
+  tree_.Write("locked.txt", "content");
+  platform::fault::FailFileOperationsFrom(1);
+  main_.Anzeigen(tree_.HostPath("locked.txt"), "F");
+  platform::fault::ClearFileFaults();
+  EXPECT_FALSE(viewer_.HasText());
+  viewer_.Command1_Click(1);
+  EXPECT_EQ(platform::BeepCount() - beepsBefore, 2);
+  EXPECT_EQ(tree_.Read("locked.txt"), "content");
 }
 
 TEST_F(AnzeigeTest, AFailedSaveLeavesTheFileWhole) {
