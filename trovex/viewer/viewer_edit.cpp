@@ -274,6 +274,14 @@ void ViewerEdit::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
+  const QString text = event->text();
+  if (text.size() > 1 && !pasting &&
+      std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() > 0x7F; })) {
+    // The control takes a key's text as one character and fails on several non-ASCII ones.
+    SendScintilla(SCI_REPLACESEL, text.toUtf8().constData());
+    event->accept();
+    return;
+  }
   QsciScintilla::keyPressEvent(event);
 }
 

@@ -210,12 +210,12 @@ TEST_F(AnzeigeTest, RefusesCharactersTheCodePageCannotHold) {
   EXPECT_EQ(Shown(), "abc");
   EXPECT_FALSE(state_.Modified);
 
-  // The euro sign is a Windows-1252 character and is saved as its byte.
+  // The euro sign is a Windows-1252 character and is saved as its byte, also when one key
+  // brings several characters.
   Type(QString::fromUtf8("\xE2\x82\xAC"));
+  Type(QString::fromUtf8("\xC3\xA4\xC3\xA9"));
   viewer_.Command1_Click(1);
-  EXPECT_EQ(tree_.Read("plain.txt"),
-            "a\x80"
-            "c");
+  EXPECT_EQ(tree_.Read("plain.txt"), std::string("a\x80\xE4\xE9") + "c");
 }
 
 TEST_F(AnzeigeTest, ReplaceAsksBeforeDeletingAndTakesTheFirstRemainingOccurrence) {
