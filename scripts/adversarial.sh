@@ -459,7 +459,7 @@ other_users() {
 
   # Read-only for its owner, writable for the group: the owner's rewrite keeps exactly that.
   printf 'foo for the group\n' >"$dir/open/group.txt"
-  chown "$OTHER_USER" "$dir/open/group.txt"; chmod 464 "$dir/open/group.txt"
+  chown "$OTHER_USER:$(id -gn "$OTHER_USER")" "$dir/open/group.txt"; chmod 464 "$dir/open/group.txt"
   "${as_other[@]}" replace -p 'group.txt' "$dir/open" foo bar >/dev/null 2>&1
   status=$?
   [ "$status" = 0 ] && [ "$(cat "$dir/open/group.txt")" = 'bar for the group' ] &&

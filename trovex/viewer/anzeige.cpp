@@ -42,7 +42,7 @@ constexpr int kEditTop = 390;
 
 constexpr std::array<QStyle::StandardPixmap, Anzeige::kButtonCount> kButtonIcons = {
     QStyle::SP_DialogOpenButton,  QStyle::SP_DialogSaveButton,     QStyle::SP_ArrowForward,
-    QStyle::SP_ArrowBack,         QStyle::SP_DialogApplyButton,    QStyle::SP_DialogYesToAllButton,
+    QStyle::SP_ArrowBack,         QStyle::SP_DialogApplyButton,    QStyle::SP_BrowserReload,
     QStyle::SP_DialogCloseButton, QStyle::SP_MessageBoxInformation};
 
 QString FromAnsi(std::string_view ansi) {

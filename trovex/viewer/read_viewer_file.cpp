@@ -11,7 +11,9 @@ FileText ReadViewerFile(std::string_view path) {
     if (ReadFileText(path, file)) return file;
     if (attempt < kReadAttempts) platform::SleepMilliseconds(kReadRetryPauseMs);
   }
-  return FileText{};
+  FileText unread;
+  unread.partial = true;
+  return unread;
 }
 
 }  // namespace trovex::viewer

@@ -47,6 +47,12 @@ ViewerEdit::ViewerEdit(QWidget* parent) : QsciScintilla(parent) {
       SCI_SETMODEVENTMASK,
       static_cast<unsigned long>(SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT | SC_MOD_BEFOREDELETE));
   ResetStyles();
+  // The horizontal scroll bar follows the widest line shown, instead of a fixed width.
+  SendScintilla(SCI_SETSCROLLWIDTH, 1UL);
+  SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1UL);
+  // A selection shows the text's own colours on a light ground, so a selected mark stays red.
+  SendScintilla(SCI_SETSELFORE, 0UL, 0L);
+  SendScintilla(SCI_SETSELBACK, 1UL, QColor(190, 215, 255));
   connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
           [this](int position, int type, const char* text, int length, int, int, int, int, int,
                  int) { OnModified(position, type, text, length); });
@@ -88,7 +94,8 @@ void ViewerEdit::SetUtf8Text(std::string_view utf8) {
   }
   SendScintilla(SCI_EMPTYUNDOBUFFER);
   SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
-  SendScintilla(SCI_GOTOPOS, 0UL);
+  // The caret to the start without scrolling to it: that would lay out a long first line now.
+  SendScintilla(SCI_SETEMPTYSELECTION, 0UL);
 }
 
 std::string_view ViewerEdit::Utf8Text() const {
@@ -264,6 +271,14 @@ void ViewerEdit::keyPressEvent(QKeyEvent* event) {
   const bool pasting = event->matches(QKeySequence::Paste);
   if (Refuses(pasting ? QApplication::clipboard()->text() : event->text())) {
     platform::Beep();
+    event->accept();
+    return;
+  }
+  const QString text = event->text();
+  if (text.size() > 1 && !pasting &&
+      std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() > 0x7F; })) {
+    // The control takes a key's text as one character and fails on several non-ASCII ones.
+    SendScintilla(SCI_REPLACESEL, text.toUtf8().constData());
     event->accept();
     return;
   }

@@ -165,9 +165,10 @@ void Document::Append(char32_t c, const CharFormat& format) {
 void Document::AppendAnchor(std::string source, AnchorKind kind, int pair) {
   auto at = anchors_.end();
   if (kind == AnchorKind::Paragraph) {
-    // A paragraph's settings come before the other source kept at its start.
+    // A paragraph's settings come before the other source kept at its start, but never move
+    // into or out of a field, whose halves open and close a group.
     while (at != anchors_.begin() && (at - 1)->pos == text_.size() &&
-           (at - 1)->kind != AnchorKind::Paragraph) {
+           (at - 1)->kind != AnchorKind::Paragraph && (at - 1)->pair == 0) {
       --at;
     }
   }

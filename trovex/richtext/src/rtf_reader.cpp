@@ -47,7 +47,8 @@ struct Group {
 
 struct PendingFont {
   Font font;
-  std::string nameBytes;
+  std::u32string name;
+  std::string nameBytes;  // not yet decoded
   int codePage = 0;
   bool open = false;
 };
@@ -61,7 +62,6 @@ class Reader {
  private:
   bool AtEnd() const { return at_ >= src_.size(); }
   Group& Top() { return stack_.back(); }
-  bool InBody() const { return !stack_.empty() && stack_.back().dest == Dest::Text; }
 
   void OpenGroup();
   void CloseGroup();
@@ -69,6 +69,7 @@ class Reader {
   void ControlWord(std::string_view word, bool hasParam, int param, std::size_t tokenStart);
   void ControlSymbol(char symbol, std::size_t tokenStart);
   bool Destination(std::string_view word);
+  void NotADestination(Group& group);
   void Character(char32_t c);
   void Byte(unsigned char byte);
   void FlushBytes();
@@ -84,6 +85,9 @@ class Reader {
   bool SkippingFallback();
   void FontTableWord(std::string_view word, bool hasParam, int param);
   void FontTableChar(unsigned char byte);
+  void FontTableUnicode(int param);
+  void DecodeFontName();
+  int PendingFontCodePage() const;
   void FinishFont();
   void ColorTableWord(std::string_view word, int param);
   void FinishColor();
@@ -158,6 +162,7 @@ void Reader::OpenGroup() {
   }
   Group group;
   if (!stack_.empty()) {
+    if (stack_.back().first) NotADestination(stack_.back());
     group = stack_.back();
     group.first = true;
     group.starred = false;
@@ -185,6 +190,10 @@ void Reader::CloseGroup() {
   if (stack_.size() == 1 && group.dest == Dest::FontTable && !fontsKnown_) {
     fontsKnown_ = true;
     doc_.SetFonts(fonts_, PlainFormat().font);
+    // Text before the font table is in the default font.
+    FormatChange change;
+    change.font = PlainFormat().font;
+    doc_.ApplyFormat(0, doc_.Length(), change);
     // The groups already open began before there were fonts to name.
     for (Group& open : stack_) {
       if (open.format.font < 0) open.format.font = PlainFormat().font;
@@ -293,6 +302,7 @@ void Reader::ControlSymbol(char symbol, std::size_t tokenStart) {
   Group& group = Top();
   const bool first = group.first;
   group.first = false;
+  if (first && symbol != '*') NotADestination(group);
   switch (symbol) {
     case '*':
       if (first) {
@@ -335,6 +345,8 @@ void Reader::Character(char32_t c) {
 
 void Reader::Byte(unsigned char byte) {
   Group& group = Top();
+  if (group.first && group.starred && byte == ' ') return;  // between \* and its word
+  if (group.first) NotADestination(group);
   if (group.dest == Dest::FontTable) return FontTableChar(byte);
   if (group.dest == Dest::ColorTable) {
     if (byte == ';') FinishColor();
@@ -351,6 +363,7 @@ void Reader::Byte(unsigned char byte) {
   if (!bytes_.empty() && (codePage != bytesCodePage_ || !(group.format == bytesFormat_))) {
     FlushBytes();
   }
+  StartParagraph();  // the paragraph's anchors go before its first bytes
   bytesCodePage_ = codePage;
   bytesFormat_ = group.format;
   bytes_.push_back(static_cast<char>(byte));
@@ -398,6 +411,8 @@ void Reader::StartParagraph() {
 void Reader::PutAnchor(std::string source, AnchorKind kind, int pair) {
   FlushBytes();
   bodyStarted_ = true;
+  // A field's opening half begins its result: the paragraph has started by then.
+  if (pair > 0) StartParagraph();
   doc_.AppendAnchor(std::move(source), kind, pair);
 }
 
@@ -422,14 +437,35 @@ void Reader::PutUnicode(int param) {
     if (highSurrogate_ == 0) return;
     code = 0x10000 + ((highSurrogate_ - 0xD800) << 10) + (code - 0xDC00);
   }
+  if (code == U'\r') {
+    // A CR of its own is no paragraph end; paragraph ends come from \par.
+    highSurrogate_ = 0;
+    return;
+  }
   FlushBytes();
   StartParagraph();
   highSurrogate_ = 0;
   doc_.Append(code, Top().format);
 }
 
+// Content before any control word: the group names no destination. A group marked with \* is
+// then one of unknown content, and is dropped.
+void Reader::NotADestination(Group& group) {
+  group.first = false;
+  if (group.starred) group.dest = Dest::Skip;
+}
+
 bool Reader::Destination(std::string_view word) {
   Group& group = Top();
+  if (group.dest == Dest::Part) {
+    // Inside a field only its result is read, inside a two-form text only its Unicode form; the
+    // rest is source kept with the field or dropped with the two-form text.
+    const Dest parent = stack_[stack_.size() - 2].dest;
+    if (!(word == "fldrslt" && parent == Dest::Field) && !(word == "ud" && parent == Dest::Upr)) {
+      group.dest = Dest::Skip;
+      return true;
+    }
+  }
   if (word == "fonttbl") {
     group.dest = Dest::FontTable;
   } else if (word == "colortbl") {
@@ -477,13 +513,14 @@ void Reader::ControlWord(std::string_view word, bool hasParam, int param, std::s
     group.dest = Dest::Skip;
     return;
   }
-  if (group.dest == Dest::FontTable) return FontTableWord(word, hasParam, param);
-  if (group.dest == Dest::ColorTable) return ColorTableWord(word, param);
   if (word == "u") {
     if (group.dest == Dest::Text) PutUnicode(param);
+    if (group.dest == Dest::FontTable) FontTableUnicode(param);
     fallbackLeft_ = group.fallback;
     return;
   }
+  if (group.dest == Dest::FontTable) return FontTableWord(word, hasParam, param);
+  if (group.dest == Dest::ColorTable) return ColorTableWord(word, param);
   if (word == "uc") {
     group.fallback = std::clamp(param, 0, kMaxFallback);
     return;
@@ -539,9 +576,13 @@ void Reader::ControlWord(std::string_view word, bool hasParam, int param, std::s
     PutParagraphEnd();
   } else if (word == "row" || word == "nestrow") {
     // The row's definition, when it follows its cells, then the end of the row itself.
+    FlushBytes();
     EndRowDefinition();
-    if (!rowSource_.empty()) PutAnchor(std::move(rowSource_), AnchorKind::Paragraph);
-    rowSource_.clear();
+    if (!rowSource_.empty()) {
+      std::string row = std::move(rowSource_);
+      rowSource_.clear();
+      PutAnchor(std::move(row), AnchorKind::Paragraph);
+    }
     PutAnchor(Token(tokenStart), AnchorKind::Paragraph);
   } else if (word == "line") {
     FlushBytes();
@@ -610,24 +651,48 @@ void Reader::FontTableWord(std::string_view word, bool hasParam, int param) {
   }
 }
 
+// Font names are short; a longer one is cut.
+constexpr std::size_t kMaxFontName = 256;
+
 void Reader::FontTableChar(unsigned char byte) {
-  if (!pendingFont_.open) return;
+  PendingFont& pending = pendingFont_;
+  if (!pending.open) return;
   if (byte == ';') return FinishFont();
-  if (pendingFont_.nameBytes.size() < 256)
-    pendingFont_.nameBytes.push_back(static_cast<char>(byte));
+  if (byte < 0x20 || pending.name.size() + pending.nameBytes.size() >= kMaxFontName) return;
+  pending.nameBytes.push_back(static_cast<char>(byte));
+}
+
+void Reader::FontTableUnicode(int param) {
+  PendingFont& pending = pendingFont_;
+  if (!pending.open) return;
+  DecodeFontName();
+  const char32_t code = static_cast<char32_t>(param < 0 ? param + 65536 : param);
+  if (param < -32768 || param > 65535 || code < 0x20 || (code >= 0xD800 && code <= 0xDFFF)) return;
+  if (pending.name.size() < kMaxFontName) pending.name.push_back(code);
+}
+
+int Reader::PendingFontCodePage() const {
+  return pendingFont_.codePage > 0 ? pendingFont_.codePage
+                                   : CodePageOfCharset(pendingFont_.font.charset, ansiCodePage_);
+}
+
+void Reader::DecodeFontName() {
+  PendingFont& pending = pendingFont_;
+  if (pending.nameBytes.empty()) return;
+  decoder_.Decode(pending.nameBytes, PendingFontCodePage(), pending.name);
+  pending.nameBytes.clear();
 }
 
 void Reader::FinishFont() {
   PendingFont& pending = pendingFont_;
   if (!pending.open) return;
   pending.open = false;
-  std::u32string name;
-  const int codePage = pending.codePage > 0
-                           ? pending.codePage
-                           : CodePageOfCharset(pending.font.charset, ansiCodePage_);
-  decoder_.Decode(pending.nameBytes, codePage, name);
+  DecodeFontName();
+  const int codePage = PendingFontCodePage();
   pending.font.name.clear();
-  for (const char32_t c : name) platform::AppendUtf8(c, pending.font.name);
+  for (const char32_t c : pending.name) {
+    if (c >= 0x20) platform::AppendUtf8(c, pending.font.name);
+  }
   while (!pending.font.name.empty() && pending.font.name.front() == ' ') {
     pending.font.name.erase(0, 1);
   }

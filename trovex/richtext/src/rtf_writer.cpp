@@ -44,8 +44,14 @@ void AppendUnicode(std::string& out, char32_t code) {
   }
 }
 
-// A name or other table text: ASCII as it is, the rest as \'hh or \uN.
-void AppendTableText(std::string& out, std::string_view utf8) {
+// Whether text in this charset is read in a code page other than the document's.
+bool OtherCodePage(int charset) {
+  return charset != 0 && charset != 1 && charset != 2;
+}
+
+// A font name: ASCII as it is, the rest as \'hh or, when the font's charset would read bytes in
+// another code page, as \uN.
+void AppendFontName(std::string& out, std::string_view utf8, int charset) {
   std::size_t at = 0;
   while (at < utf8.size()) {
     char32_t code = 0;
@@ -58,7 +64,7 @@ void AppendTableText(std::string& out, std::string_view utf8) {
       AppendHex(out, static_cast<unsigned char>(code));
     } else if (code >= 0x20 && code < 0x80) {
       out += static_cast<char>(code);
-    } else if (platform::UnicodeToAnsi(code, byte) && byte >= 0x80) {
+    } else if (!OtherCodePage(charset) && platform::UnicodeToAnsi(code, byte) && byte >= 0x80) {
       AppendHex(out, byte);
     } else if (code >= 0x80) {
       AppendUnicode(out, code);
@@ -74,7 +80,8 @@ class Writer {
  private:
   void Header();
   void Body();
-  void Format(const CharFormat& format);
+  // The control words of a format, from \plain on.
+  std::string Format(const CharFormat& format);
   void Char(char32_t c, bool unicodeOnly);
   int ColorIndex(const std::optional<Rgb>& color);
   const Font& FontOf(int index) const;
@@ -131,7 +138,7 @@ void Writer::Header() {
     AppendWord(out_, "fcharset", font.charset);
     if (font.pitch != 0) AppendWord(out_, "fprq", font.pitch);
     out_ += ' ';
-    AppendTableText(out_, font.name);
+    AppendFontName(out_, font.name, font.charset);
     out_ += ";}";
   }
   out_ += "}\r\n{\\colortbl";
@@ -150,16 +157,17 @@ void Writer::Header() {
   }
 }
 
-void Writer::Format(const CharFormat& format) {
-  out_ += "\\plain";
-  AppendWord(out_, "f", FontOf(format.font).number);
-  AppendWord(out_, "fs", format.halfPoints);
-  if (format.bold) out_ += "\\b";
-  if (format.italic) out_ += "\\i";
-  if (format.underline) out_ += "\\ul";
-  if (format.strike) out_ += "\\strike";
-  if (format.color) AppendWord(out_, "cf", ColorIndex(format.color));
-  out_ += ' ';
+std::string Writer::Format(const CharFormat& format) {
+  std::string words = "\\plain";
+  AppendWord(words, "f", FontOf(format.font).number);
+  AppendWord(words, "fs", format.halfPoints);
+  if (format.bold) words += "\\b";
+  if (format.italic) words += "\\i";
+  if (format.underline) words += "\\ul";
+  if (format.strike) words += "\\strike";
+  if (format.color) AppendWord(words, "cf", ColorIndex(format.color));
+  words += ' ';
+  return words;
 }
 
 void Writer::Char(char32_t c, bool unicodeOnly) {
@@ -185,7 +193,7 @@ void Writer::Char(char32_t c, bool unicodeOnly) {
     default:
       break;
   }
-  if (c < 0x20) return AppendHex(out_, static_cast<unsigned char>(c));
+  if (c < 0x20) return AppendUnicode(out_, c);  // readers drop control bytes
   if (c < 0x80) {
     out_ += static_cast<char>(c);
     return;
@@ -198,28 +206,39 @@ void Writer::Char(char32_t c, bool unicodeOnly) {
 void Writer::Body() {
   const std::u32string& text = doc_.Text();
   const std::vector<Anchor>& anchors = doc_.Anchors();
+  // The body starts with a paragraph's settings, so that a reader tells the kept groups at its
+  // start from the document-level ones before it.
+  if (anchors.empty() || anchors.front().pos != 0 ||
+      anchors.front().kind != AnchorKind::Paragraph) {
+    out_ += "\\pard ";
+  }
   std::size_t nextAnchor = 0;
-  bool paragraphEndWritten = false;  // an anchor stood for the paragraph end at this position
+  bool paragraphEndWritten = false;
+  // A field's opening part may change the fallback count for the result written after it.
+  bool fieldOpened = false;  // an anchor stood for the paragraph end at this position
   auto writeAnchors = [&](std::size_t pos) {
     bool wrote = false;
     paragraphEndWritten = false;
     while (nextAnchor < anchors.size() && anchors[nextAnchor].pos <= pos) {
       out_ += anchors[nextAnchor].source;
       if (anchors[nextAnchor].kind == AnchorKind::ParagraphEnd) paragraphEndWritten = true;
+      if (anchors[nextAnchor].pair > 0) fieldOpened = true;
       ++nextAnchor;
       wrote = true;
     }
     return wrote;
   };
-  const CharFormat* current = nullptr;
+  // Formats that write alike (a font the table lacks is the default font) write once.
+  std::string current;
   bool afterCarriageReturn = false;
   doc_.ForEachRun([&](const FormatRun& run) {
+    const std::string words = Format(*run.format);
     const Font& font = FontOf(run.format->font);
     // Bytes of a font of another code page would be read in that code page: such runs write
     // everything beyond ASCII as Unicode.
-    const bool unicodeOnly = font.charset != 0 && font.charset != 1 && font.charset != 2;
+    const bool unicodeOnly = OtherCodePage(font.charset);
     for (std::size_t i = run.start; i < run.start + run.length; ++i) {
-      if (writeAnchors(i)) current = nullptr;  // kept source may have left any format behind
+      if (writeAnchors(i)) current.clear();  // kept source may have left any format behind
       const char32_t c = text[i];
       if (c == U'\n' && afterCarriageReturn) {
         afterCarriageReturn = false;  // the LF of a paragraph end, written with its CR
@@ -228,9 +247,11 @@ void Writer::Body() {
       afterCarriageReturn = c == U'\r';
       // A paragraph end written by an anchor (a cell end) takes the format in force there.
       if (afterCarriageReturn && paragraphEndWritten) continue;
-      if (current != run.format) {
-        Format(*run.format);
-        current = run.format;
+      if (current != words) {
+        if (fieldOpened) out_ += "\\uc1";
+        fieldOpened = false;
+        out_ += words;
+        current = words;
       }
       Char(c, unicodeOnly);
     }

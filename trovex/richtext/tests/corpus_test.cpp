@@ -54,7 +54,6 @@ void CheckCorpus(const fs::path& folder, bool converted) {
     const std::string written = WriteRtf(doc);
     const Document back = Read(written, name);
     EXPECT_EQ(back.Text(), doc.Text()) << name;
-    EXPECT_EQ(back.Anchors().size(), doc.Anchors().size()) << name;
     EXPECT_EQ(WriteRtf(back), written) << name;
   }
   EXPECT_GT(files, 0) << folder;

@@ -65,6 +65,31 @@ TEST(DocumentTest, AnchorsFollowTheTextAndGoWithTheirRange) {
   }
 }
 
+TEST(DocumentTest, ParagraphAnchorsGoWithTheirParagraphEnds) {
+  struct Case {
+    std::size_t start;
+    std::size_t removed;
+    const char32_t* inserted;
+    std::vector<std::size_t> positions;
+  };
+  // "A\r\nB\r\nC": settings of the first paragraph (0) and of the second (3), and the cell end
+  // written instead of the paragraph end after B (4).
+  const Case cases[] = {
+      {1, 2, U"", {0, 2}},      // joining the first two paragraphs drops the second's settings
+      {0, 1, U"", {0, 2, 3}},   // the first paragraph's settings stay while it does
+      {4, 0, U"x", {0, 3, 5}},  // text typed before the cell end moves it
+      {4, 2, U"", {0, 3}},      // deleting the cell end's paragraph end takes it
+      {3, 0, U"x", {0, 3, 5}},  // text at a paragraph's start goes after its settings
+  };
+  for (const Case& c : cases) {
+    Document doc = Read(R"({\rtf1\pard\qc A\par\pard B\cell C})");
+    ASSERT_EQ(AnchorPositions(doc), (std::vector<std::size_t>{0, 3, 4}));
+    ASSERT_EQ(doc.Anchors()[2].kind, AnchorKind::ParagraphEnd);
+    doc.ReplaceRange(c.start, c.removed, c.inserted, doc.DefaultFormat());
+    EXPECT_EQ(AnchorPositions(doc), c.positions) << c.start << "+" << c.removed;
+  }
+}
+
 TEST(DocumentTest, AFieldLosesBothHalvesWhenOneGoes) {
   Document doc = Read(R"({\rtf1 a{\field{\*\fldinst X}{\fldrslt link}}b})");
   ASSERT_EQ(AnchorPositions(doc), (std::vector<std::size_t>{1, 5}));

@@ -32,11 +32,17 @@ void ExpectSameDocument(const Document& a, const Document& b) {
     EXPECT_EQ(a.Fonts()[fa.font].name, b.Fonts()[fb.font].name) << pos;
     EXPECT_EQ(a.Fonts()[fa.font].charset, b.Fonts()[fb.font].charset) << pos;
   }
-  ASSERT_EQ(a.Anchors().size(), b.Anchors().size());
-  for (std::size_t k = 0; k < a.Anchors().size(); ++k) {
-    EXPECT_EQ(a.Anchors()[k].pos, b.Anchors()[k].pos);
-    EXPECT_EQ(a.Anchors()[k].source, b.Anchors()[k].source);
-  }
+  // The kept source, but for the paragraph start a save may add to the first paragraph.
+  auto kept = [](const Document& doc) {
+    std::vector<std::pair<std::size_t, std::string>> anchors;
+    for (const Anchor& anchor : doc.Anchors()) {
+      if (anchor.pos != 0 || anchor.kind != AnchorKind::Paragraph) {
+        anchors.emplace_back(anchor.pos, anchor.source);
+      }
+    }
+    return anchors;
+  };
+  EXPECT_EQ(kept(a), kept(b));
 }
 
 TEST(RtfWriterTest, RoundTripIsAFixedPoint) {

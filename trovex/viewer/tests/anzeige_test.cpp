@@ -210,12 +210,12 @@ TEST_F(AnzeigeTest, RefusesCharactersTheCodePageCannotHold) {
   EXPECT_EQ(Shown(), "abc");
   EXPECT_FALSE(state_.Modified);
 
-  // The euro sign is a Windows-1252 character and is saved as its byte.
+  // The euro sign is a Windows-1252 character and is saved as its byte, also when one key
+  // brings several characters.
   Type(QString::fromUtf8("\xE2\x82\xAC"));
+  Type(QString::fromUtf8("\xC3\xA4\xC3\xA9"));
   viewer_.Command1_Click(1);
-  EXPECT_EQ(tree_.Read("plain.txt"),
-            "a\x80"
-            "c");
+  EXPECT_EQ(tree_.Read("plain.txt"), std::string("a\x80\xE4\xE9") + "c");
 }
 
 TEST_F(AnzeigeTest, ReplaceAsksBeforeDeletingAndTakesTheFirstRemainingOccurrence) {
@@ -293,7 +293,7 @@ TEST_F(AnzeigeTest, SavesARichTextFileWithItsMarksAndEdits) {
   EXPECT_FALSE(saved.FormatAt(19).color.has_value());
 }
 
-TEST_F(AnzeigeTest, NeverWritesBackAFileReadOnlyInPart) {
+TEST_F(AnzeigeTest, NeverWritesBackAFileReadOnlyInPartOrNotAtAll) {
   const std::string damaged =
       testing::ZlibCompress("a longer text that is cut short").substr(0, 12);
   tree_.Write("cut.txt", damaged);
@@ -302,6 +302,16 @@ TEST_F(AnzeigeTest, NeverWritesBackAFileReadOnlyInPart) {
   viewer_.Command1_Click(1);
   EXPECT_EQ(platform::BeepCount() - beepsBefore, 1);
   EXPECT_EQ(tree_.Read("cut.txt"), damaged);
+
+  // A file that could not be read at all shows empty, and that emptiness is not saved over it.
+  tree_.Write("locked.txt", "content");
+  platform::fault::FailFileOperationsFrom(1);
+  main_.Anzeigen(tree_.HostPath("locked.txt"), "F");
+  platform::fault::ClearFileFaults();
+  EXPECT_FALSE(viewer_.HasText());
+  viewer_.Command1_Click(1);
+  EXPECT_EQ(platform::BeepCount() - beepsBefore, 2);
+  EXPECT_EQ(tree_.Read("locked.txt"), "content");
 }
 
 TEST_F(AnzeigeTest, AFailedSaveLeavesTheFileWhole) {
@@ -376,6 +386,44 @@ TEST_F(AnzeigeTest, ClosingAsksToSaveAModifiedFile) {
     EXPECT_EQ(main.endClicks, 1);  // closing the viewer ends the program
     state_.Exiting = true;
   }
+}
+
+// Records the viewer's calls and places it where a stored geometry would.
+class FakeGeometry : public app::GeometryService {
+ public:
+  void GeoLaden(app::GeoItems& items, int geoMode) override {
+    calls.push_back("GeoLaden " + std::to_string(geoMode) + " " + items.Pfad + " " + items.Titel +
+                    " " + std::to_string(items.GeoArt));
+  }
+  void FormGeo(app::GeoItems& items) override {
+    calls.push_back("FormGeo");
+    items.window->setGeometry(10, 20, 600, 500);
+  }
+  void GeoSchreiben(app::GeoItems& items) override {
+    calls.push_back(std::string("GeoSchreiben ") + (items.window ? "window" : "none"));
+  }
+  void FormSize(app::GeoItems&) override {}
+  void Trennung(int, app::GeoItems&, Qt::MouseButtons, std::string_view, int) override {}
+  void AddToTA(app::SplitterItems&, QWidget*&, std::pair<QWidget*, QWidget*>,
+               std::pair<QWidget*, QWidget*>) override {}
+  void AddTheRest(app::GeoItems&, app::SplitterItems&, std::string_view, std::string_view,
+                  int) override {}
+
+  std::vector<std::string> calls;
+};
+
+TEST_F(AnzeigeTest, TakesItsGeometryFromTheServiceAndFillsItBelowTheButtons) {
+  FakeGeometry geometry;
+  state_.AppFolder = "C:\\Prog\\";
+  Anzeige viewer(state_, &geometry);
+  EXPECT_EQ(geometry.calls,
+            (std::vector<std::string>{"GeoLaden 0 C:\\Prog\\ Seekwell 0", "FormGeo"}));
+  viewer.show();
+  EXPECT_EQ(viewer.RichTextBox1()->geometry(), QRect(0, 26, 600, 474));
+  viewer.resize(500, 300);
+  EXPECT_EQ(viewer.RichTextBox1()->geometry(), QRect(0, 26, 500, 274));
+  viewer.close();
+  EXPECT_EQ(geometry.calls.back(), "GeoSchreiben window");
 }
 
 TEST_F(AnzeigeTest, LaysOutTheButtonRowWithToolTips) {

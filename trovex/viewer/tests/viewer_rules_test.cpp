@@ -180,13 +180,14 @@ TEST_F(SaveViewerFileTest, AFailedWriteLeavesTheFileAndModified) {
   EXPECT_TRUE(state.Modified);
 }
 
-TEST(ReadViewerFile, GivesAnEmptyTextWhenTheFileCannotBeRead) {
+TEST(ReadViewerFile, GivesAnEmptyTextNeverToBeSavedWhenTheFileCannotBeRead) {
   TempTree tree;
   tree.Write("a.txt", "text");
   EXPECT_EQ(ReadViewerFile(tree.HostPath("a.txt")).text, "text");
   const FileText missing = ReadViewerFile(tree.HostPath("missing.txt"));
   EXPECT_TRUE(missing.text.empty());
   EXPECT_FALSE(missing.compressed);
+  EXPECT_TRUE(missing.partial);
 }
 
 }  // namespace
