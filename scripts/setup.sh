@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ qt6-base-dev libqscintilla2-qt6-dev zlib1g-dev libgtest-dev
-  libbenchmark-dev clang libclang-rt-dev)
+  libbenchmark-dev fonts-dejavu-core clang libclang-rt-dev)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -142,4 +142,13 @@ std::string ToWindowsPath(std::string_view hostPath) {
   return std::string(1, static_cast<char>('A' + best)) + ":" + HostToWindowsComponents(rest);
 }
 
+std::vector<char> MappedDriveLetters() {
+  const std::shared_ptr<const DriveMap> map = CurrentDriveMap();
+  std::vector<char> letters;
+  for (std::size_t index = 0; index < map->roots.size(); ++index) {
+    if (!map->roots[index].empty()) letters.push_back(static_cast<char>('A' + index));
+  }
+  return letters;
+}
+
 }  // namespace platform

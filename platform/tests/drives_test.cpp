@@ -120,6 +120,7 @@ TEST(DriveMapSource, EnvironmentWinsOverConfigFile) {
   ReloadDriveMap();
   EXPECT_EQ(ToHostPath("C:\\x"), tree.Path("from-env/x"));
   EXPECT_EQ(ToHostPath("Z:\\x"), "");  // the variable is the whole map
+  EXPECT_EQ(MappedDriveLetters(), std::vector<char>{'C'});
 }
 
 TEST(DriveMapSource, ConfigFileWhenNoEnvironment) {
@@ -133,6 +134,7 @@ TEST(DriveMapSource, ConfigFileWhenNoEnvironment) {
   EXPECT_EQ(ToHostPath("C:\\x"), tree.Path("from-ini/x"));
   EXPECT_EQ(ToHostPath("Q:\\x"), tree.Path("q/x"));
   EXPECT_EQ(ToHostPath("Z:\\x"), "");
+  EXPECT_EQ(MappedDriveLetters(), (std::vector<char>{'C', 'Q'})) << "alphabetical, upper case";
 }
 
 TEST(DriveMapSource, DefaultsWhenNothingIsConfigured) {

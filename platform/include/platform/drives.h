@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -23,6 +24,9 @@ std::string ToHostPath(std::string_view windowsPath);
 // hold (\ : * ? " < > |, the controls, a byte that is no part of valid UTF-8) is carried as the
 // private-use character U+F000 + the byte, so that such a file is listed and opened as any other.
 std::string ToWindowsPath(std::string_view hostPath);
+
+// The mapped drive letters in alphabetical order, upper case ('C', 'Z').
+std::vector<char> MappedDriveLetters();
 
 // Reads the drive map again (WORKBENCH_DRIVES, then the config file, then the defaults).
 // The map is otherwise read once, on first use.
