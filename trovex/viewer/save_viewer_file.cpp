@@ -1,4 +1,4 @@
-// SaveViewerFile: checks, compression, attributes and the safe rewrite.
+// SaveViewerFile: checks, compression and the safe rewrite.
 #include "save_viewer_file.h"
 
 #include <platform/beep.h>
@@ -21,13 +21,17 @@ bool SaveViewerFile(AppState& state, std::string_view data, bool partial) {
   }
   std::string compressed;
   if (state.WasCompressed) {
+    // An empty result means the compression failed: writing it would empty the file.
     compressed = state.Zip.GetCompressedString(data);
+    if (compressed.empty()) {
+      platform::Beep();
+      return false;
+    }
     data = compressed;
   }
-  platform::SetAttributes(path, platform::kAttrNormal);
-  const bool written = platform::ReplaceFileContents(path, data);
-  platform::SetAttributes(path, static_cast<unsigned>(attributes) | platform::kAttrArchive);
-  if (!written) return false;
+  // The rewrite keeps a read-only file read-only and its mode bits untouched, so the attributes
+  // are not lifted and put back around it (that would change the mode of a group-writable file).
+  if (!platform::ReplaceFileContents(path, data)) return false;
   state.Modified = false;
   return true;
 }

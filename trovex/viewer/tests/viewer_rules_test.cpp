@@ -3,6 +3,7 @@
 #include <platform/beep.h>
 #include <platform/fault.h>
 #include <platform/files.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <optional>
@@ -172,12 +173,25 @@ TEST_F(SaveViewerFileTest, AFailedWriteLeavesTheFileAndModified) {
   tree_.Write("shown.txt", "old");
   tree_.MakeReadOnly("shown.txt");
   AppState state = StateFor("shown.txt");
-  // Every operation after the attribute lookup and lifting fails: the write itself.
-  platform::fault::FailFileOperationsFrom(3);
+  // The write fails half way, as a full disk would.
+  platform::fault::FailRewriteStep(platform::RewriteStep::Write);
   EXPECT_FALSE(SaveViewerFile(state, "new", false));
   platform::fault::ClearFileFaults();
   EXPECT_EQ(tree_.Read("shown.txt"), "old");
+  EXPECT_TRUE(tree_.IsReadOnly("shown.txt"));
   EXPECT_TRUE(state.Modified);
+}
+
+TEST_F(SaveViewerFileTest, KeepsTheExactPermissionBits) {
+  tree_.Write("shared.txt", "old");
+  const std::string host = tree_.HostPath("shared.txt");
+  ASSERT_EQ(::chmod(host.c_str(), 0464), 0);
+  AppState state = StateFor("shared.txt");
+  EXPECT_TRUE(SaveViewerFile(state, "new", false));
+  struct stat status {};
+  ASSERT_EQ(::stat(host.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0464u);
+  EXPECT_EQ(tree_.Read("shared.txt"), "new");
 }
 
 TEST(ReadViewerFile, GivesAnEmptyTextNeverToBeSavedWhenTheFileCannotBeRead) {
