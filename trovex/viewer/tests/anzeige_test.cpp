@@ -318,18 +318,17 @@ TEST_F(AnzeigeTest, AFailedSaveLeavesTheFileWhole) {
   tree_.Write("dir/kept.txt", "original");
   main_.Anzeigen(tree_.HostPath("dir/kept.txt"), "F");
   Type(QStringLiteral("changed "));
-  if (geteuid() != 0) {
-    tree_.MakeReadOnly("dir");  // no temporary file can be made beside it
-    viewer_.Command1_Click(1);
-    EXPECT_EQ(tree_.Read("dir/kept.txt"), "original");
-    EXPECT_TRUE(state_.Modified);
-  }
-  // Everything after the file was found and its attributes lifted fails.
-  platform::fault::FailFileOperationsFrom(3);
+  // The write fails half way, as on a full disk.
+  platform::fault::FailRewriteStep(platform::RewriteStep::Write);
   viewer_.Command1_Click(1);
   platform::fault::ClearFileFaults();
   EXPECT_EQ(tree_.Read("dir/kept.txt"), "original");
   EXPECT_TRUE(state_.Modified);
+  // Where no temporary file can be made beside it, the file is written in place, whole.
+  tree_.MakeReadOnly("dir");
+  viewer_.Command1_Click(1);
+  EXPECT_EQ(tree_.Read("dir/kept.txt"), "changed original");
+  EXPECT_FALSE(state_.Modified);
 }
 
 TEST_F(AnzeigeTest, OpenShowsTheFileAndMakesTheMainWindowFollow) {
