@@ -59,7 +59,14 @@ TEST_F(QuillStringArrayFoldersTest, MissingFolderEmptiesTheArrayAndIsLogged) {
   array->Add("old");
   array->FolderPaths("Q:\\a.txt", "*.*");  // a file is no folder
   EXPECT_EQ(array->Count(), 0);
+  // An empty name is no folder, not the root of the drive.
+  array->FolderFiles("", "*.*");
+  EXPECT_EQ(array->Count(), 0);
+  array->FolderPaths("", "");
+  EXPECT_EQ(array->Count(), 0);
   EXPECT_EQ(LoggedMessages(), (Texts{"StringArrayC:FolderFiles:invalid folder",
+                                     "StringArrayC:FolderPaths:invalid folder",
+                                     "StringArrayC:FolderFiles:invalid folder",
                                      "StringArrayC:FolderPaths:invalid folder"}));
 }
 

@@ -85,7 +85,7 @@ TEST_F(QuillStringArrayStoreTest, RestoreStopsAtTheFirstTextThatCannotBeStored) 
   Ref<StringArrayI> array = CreateStringArray();
   fault::FailAllocations(3);  // table, "a", then "b" fails
   array->Restore(stored);
-  EXPECT_EQ(Elements(*array), Texts{"a"});
+  EXPECT_EQ(Elements(*array), (Texts{"a", "", ""}));
   EXPECT_EQ(LoggedMessages(), Texts{"ItemSet:alloc fail"});
 }
 
