@@ -19,7 +19,7 @@ void RunBuild() {
   ConvertSamples(families.handle());
   platform::CopyFileOver(kChangeLogSource, kChangeLogTarget);
   platform::CopyFileOver(kLibErrSource, kLibErrTarget);
-  platform::ShowMessageBox("done...");
+  platform::ShowForegroundMessageBox("done...");
 }
 
 }  // namespace libbuild
