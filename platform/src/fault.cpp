@@ -10,6 +10,7 @@ namespace {
 
 // 0: no fault armed. 1: this and every later operation fails. n > 1: n - 1 operations still pass.
 std::atomic<int> countdown{0};
+std::atomic<RewriteStep> failingStep{RewriteStep::None};
 
 }  // namespace
 
@@ -19,6 +20,15 @@ void FailFileOperationsFrom(int n) {
 
 void ClearFileFaults() {
   countdown = 0;
+  failingStep = RewriteStep::None;
+}
+
+void FailRewriteStep(RewriteStep step) {
+  failingStep = step;
+}
+
+bool RewriteStepFails(RewriteStep step) {
+  return step != RewriteStep::None && failingStep.load() == step;
 }
 
 bool FileOperationFails() {

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "fault_gate.h"
 #include "unique_fd.h"
 
 namespace platform {
@@ -134,8 +135,13 @@ bool ReplaceHostFile(const std::string& hostPath, std::string_view bytes) {
     [[maybe_unused]] const int ownerKept = ::fchown(fd.get(), status.st_uid, status.st_gid);
     if (::fchmod(fd.get(), status.st_mode & 07777) != 0) return false;
   }
-  if (::fsync(fd.get()) != 0 || !fd.Close()) return false;
-  if (::rename(guard.path().c_str(), target.c_str()) != 0) return false;
+  if (fault::RewriteStepFails(fault::RewriteStep::Flush) || ::fsync(fd.get()) != 0 || !fd.Close()) {
+    return false;
+  }
+  if (fault::RewriteStepFails(fault::RewriteStep::Rename) ||
+      ::rename(guard.path().c_str(), target.c_str()) != 0) {
+    return false;
+  }
   guard.Keep();
   // The rename itself is durable only once the folder is flushed; a failure here loses nothing.
   UniqueFd folder(::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));

@@ -9,4 +9,10 @@ namespace platform::fault {
 void FailFileOperationsFrom(int n);
 void ClearFileFaults();
 
+// The steps of the safe rewrite (ReplaceFileContents) that the seam can fail one at a time, for
+// failures the disk gives no easy way to provoke.
+enum class RewriteStep { None, Flush, Rename };
+// The given step fails in every rewrite until ClearFileFaults() (or RewriteStep::None).
+void FailRewriteStep(RewriteStep step);
+
 }  // namespace platform::fault

@@ -62,6 +62,30 @@ TEST(ZipClassTest, CompressFileWritesTheStreamAndTheSizeTrailer) {
   EXPECT_EQ(tree.Read("restored.txt"), source);
 }
 
+// One byte that is no digit in an otherwise small size trailer: the file is damaged, though the
+// size it would give passes the size check.
+TEST(ZipClassTest, ANonDigitInTheTrailerFailsAndLeavesTheDestinationAlone) {
+  TempTree tree;
+  const zipClass zip;
+  tree.Write("source.txt", ThousandBytes());
+  ASSERT_EQ(zip.CompressFile(tree.HostPath("source.txt"), tree.HostPath("packed.z")), 0);
+  const std::string packed = tree.Read("packed.z");
+  const struct {
+    std::size_t fromEnd;
+    char byte;
+  } cases[] = {{1, 'x'}, {2, '\x0A'}, {3, ':'}};
+  for (const auto& c : cases) {
+    std::string damaged = packed;
+    damaged[damaged.size() - c.fromEnd] = c.byte;
+    tree.Write("damaged.z", damaged);
+    tree.Write("dest.txt", "keep me");
+    EXPECT_EQ(zip.DeCompressFile(tree.HostPath("damaged.z"), tree.HostPath("dest.txt")),
+              zipClass::kFileError)
+        << c.fromEnd;
+    EXPECT_EQ(tree.Read("dest.txt"), "keep me") << c.fromEnd;
+  }
+}
+
 TEST(ZipClassTest, FailuresLeaveTheDestinationAlone) {
   TempTree tree;
   const zipClass zip;
