@@ -2,8 +2,9 @@
 # Installs the Debian packages the workbench builds with, when any is missing. Safe to run again.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ qt6-base-dev libqscintilla2-qt6-dev zlib1g-dev libgtest-dev
-  libbenchmark-dev)
+# clang: the sanitizer and fuzzing build (it brings libFuzzer); dpkg-dev: cpack's Debian package.
+packages=(cmake ninja-build g++ clang qt6-base-dev libqscintilla2-qt6-dev zlib1g-dev libgtest-dev
+  libbenchmark-dev dpkg-dev)
 
 missing=()
 for p in "${packages[@]}"; do
