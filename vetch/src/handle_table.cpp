@@ -51,6 +51,7 @@ const Band& BandOfSlot(std::uint32_t slot) {
 }
 
 const Band& BandOfHandle(Handle handle) {
+  if ((handle & 0x80000000u) == 0) return kBands[0];  // every handle of a table of usual size
   for (std::size_t i = kBands.size() - 1; i > 0; --i) {
     const std::uint32_t mask = ~0u << (32 - kBands[i].prefixBits);
     if ((handle & mask) == kBands[i].prefix) return kBands[i];
