@@ -5,7 +5,7 @@ workbench_add_test(quill_string_list_tests
     tests/string_list_ends_test.cpp
     tests/string_list_store_test.cpp
     tests/string_list_text_test.cpp
-  LIBS quill)
+  LIBS quill workbench_testing)
 
 workbench_add_benchmark(quill_string_list_bench SOURCES bench/string_list_bench.cpp LIBS quill)
 
