@@ -27,7 +27,7 @@ while read -r name corpus; do
   if "$build/fuzz/$name" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2560 \
     -max_len=4096 -print_final_stats=1 -artifact_prefix="$build/fuzz/artifacts/$name-" \
     "$found" "$corpus" </dev/null >"$log" 2>&1; then
-    runs=$(awk -F': *' '/stat::number_of_executed_units/ { print $2 }' "$log")
+    runs=$(awk '/stat::number_of_executed_units/ { print $NF }' "$log")
     echo "fuzz: $name: ${runs:-?} runs in ${seconds}s, $(find "$found" -type f | wc -l) new inputs"
   else
     echo "fuzz: $name FAILED; the end of $log:" >&2
