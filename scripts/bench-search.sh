@@ -1,64 +1,89 @@
 #!/usr/bin/env bash
-# Times trovex-cli against grep -rlF over a real source tree (exact and ignoring case, the same
-# file patterns), runs the ReplaceText benchmark, and writes both into BENCHMARKS.md under
-# "## Trovex: search and replace".
+# Times trovex-cli against grep -rlF and ripgrep over a real source tree (exact and ignoring case,
+# the same file patterns, a needle found in many files and one found in none, which makes every
+# program read every file whole), beside the read floor: a program of the benchmark's own that
+# only lists the same files and reads each whole on as many threads. Runs the ReplaceText
+# benchmark too, and writes all into BENCHMARKS.md under "## Trovex: search and replace".
 #
-# Usage: scripts/bench-search.sh [TREE] [RUNS]     (defaults: /usr/include, 7)
+# Usage: scripts/bench-search.sh [TREE] [RUNS] [THREADS]     (defaults: /usr/include, 7, 2)
 # BUILD_DIR names the build tree (default build); it is configured and built when needed.
+# ripgrep is a peer here, not a dependency: without rg its column stays empty.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 tree=${1:-/usr/include}
 runs=${2:-7}
+threads=${3:-2}
 build=${BUILD_DIR:-build}
 patterns='*.h'
 
 if [ ! -f "$build/build.ninja" ] && [ ! -f "$build/Makefile" ]; then
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWORKBENCH_BENCHMARKS=ON \
+    >/dev/null
 fi
-cmake --build "$build" --target trovex-cli trovex_replace_bench -j2 >/dev/null
+cmake --build "$build" --target trovex-cli trovex_replace_bench trovex_read_floor -j2 >/dev/null
 cli=$root/$build/bin/trovex-cli
 bench=$root/$build/bench/trovex_replace_bench
+floor=$root/$build/bench/trovex_read_floor
+rg=$(command -v rg || true)
 
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
-
-elapsed_ms() {
-  local start
-  start=$(now_ms)
-  "$@" >/dev/null 2>&1 || true
-  echo $(($(now_ms) - start))
+# "wall-ms cpu-ms" of one run (cpu = user + system time of the program and its threads).
+measure() {
+  local TIMEFORMAT='%3R %3U %3S' out
+  out=$({ time "$@" >/dev/null 2>&1; } 2>&1) || true
+  awk '{ printf "%d %d\n", $1 * 1000, ($2 + $3) * 1000 }' <<<"$out"
 }
 
 median() { printf '%s\n' "$@" | sort -n | awk '{ t[NR] = $1 } END { print t[int((NR + 1) / 2)] }'; }
 
-# The median wall-clock milliseconds of RUNS runs of grep "${grepArgs[@]}" and of
-# trovex-cli "${cliArgs[@]}" (into g and t), after one warm-up run of each. The two take turns, so
-# that the load of a shared machine, which comes and goes, falls on both alike.
-time_both() {
+# The median wall-clock milliseconds of RUNS runs of each command (grep, ripgrep, trovex-cli, the
+# read floor; into g, r, t, f) and the median CPU milliseconds of the last three (into cpu), after
+# one warm-up run of each. They take turns, so that the load
+# of a shared machine, which comes and goes, falls on all alike.
+time_all() {
+  local grepTimes=() rgTimes=() cliTimes=() floorTimes=() rgCpu=() cliCpu=() floorCpu=() i m
   grep "${grepArgs[@]}" >/dev/null 2>&1 || true
+  [ -z "$rg" ] || "$rg" "${rgArgs[@]}" >/dev/null 2>&1 || true
   "$cli" "${cliArgs[@]}" >/dev/null 2>&1 || true
-  local grepTimes=() cliTimes=() i
+  "$floor" "$tree" "$patterns" "$threads" >/dev/null 2>&1 || true
   for ((i = 0; i < runs; i++)); do
-    grepTimes+=("$(elapsed_ms grep "${grepArgs[@]}")")
-    cliTimes+=("$(elapsed_ms "$cli" "${cliArgs[@]}")")
+    m=($(measure grep "${grepArgs[@]}"))
+    grepTimes+=("${m[0]}")
+    if [ -n "$rg" ]; then
+      m=($(measure "$rg" "${rgArgs[@]}"))
+      rgTimes+=("${m[0]}")
+      rgCpu+=("${m[1]}")
+    fi
+    m=($(measure "$cli" "${cliArgs[@]}"))
+    cliTimes+=("${m[0]}")
+    cliCpu+=("${m[1]}")
+    m=($(measure "$floor" "$tree" "$patterns" "$threads"))
+    floorTimes+=("${m[0]}")
+    floorCpu+=("${m[1]}")
   done
   g=$(median "${grepTimes[@]}")
+  r=$([ -z "$rg" ] || median "${rgTimes[@]}")
   t=$(median "${cliTimes[@]}")
+  f=$(median "${floorTimes[@]}")
+  cpu="$([ -z "$rg" ] && echo - || median "${rgCpu[@]}") / $(median "${cliCpu[@]}") / $(median "${floorCpu[@]}")"
 }
 
 count() { { "$@" 2>/dev/null || true; } | wc -l; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a == "" || b == "" || b == 0) print "-"; else printf "%.2f", a / b }'; }
 
 rows=""
 add_row() {  # label text grep-switches trovex-switches
   local label=$1 text=$2 grepSwitches=$3 cliSwitches=$4
-  local gc tc
+  local gc rc tc
   grepArgs=(-rl"$grepSwitches"F --include="$patterns" -- "$text" "$tree")
-  cliArgs=(search -r $cliSwitches -p "$patterns" "$tree" "$text")
-  time_both
+  rgArgs=(-l"$grepSwitches"F -j"$threads" -g "$patterns" -- "$text" "$tree")
+  cliArgs=(search -r -j "$threads" $cliSwitches -p "$patterns" "$tree" "$text")
+  time_all
   gc=$(count grep "${grepArgs[@]}")
+  rc=$([ -z "$rg" ] && echo - || count "$rg" "${rgArgs[@]}")
   tc=$(count "$cli" "${cliArgs[@]}")
-  rows+="| $label | \`$text\` | $g | $t | $(awk -v t="$t" -v g="$g" 'BEGIN { printf "%.2f", (g > 0 ? t / g : 0) }') | $gc / $tc |"$'\n'
-  echo "$label \"$text\": grep ${g} ms, trovex-cli ${t} ms" >&2
+  rows+="| $label | \`$text\` | $g | ${r:--} | $t | $f | $(ratio "$t" "$g") | $(ratio "$t" "$r") | $(ratio "$t" "$f") | $cpu | $gc / $rc / $tc |"$'\n'
+  echo "$label \"$text\": grep ${g} ms, ripgrep ${r:--} ms, trovex-cli ${t} ms, floor ${f} ms; CPU ms $cpu" >&2
 }
 
 loadBefore=$(cut -d' ' -f1-3 /proc/loadavg)
@@ -71,6 +96,7 @@ loadAfter=$(cut -d' ' -f1-3 /proc/loadavg)
 files=$(find "$tree" -name "$patterns" -type f | wc -l)
 size=$(du -sh "$tree" | cut -f1)
 cpu=$(awk -F': ' '/model name/ { print $2; exit }' /proc/cpuinfo)
+rgVersion=$([ -z "$rg" ] && echo "not installed" || "$rg" --version 2>/dev/null | sed -n 1p)
 
 replace_figures=$("$bench" --benchmark_format=console 2>/dev/null | grep -E '^BM_' |
   awk '{ printf "    %s\n", $0 }')
@@ -78,35 +104,39 @@ replace_figures=$("$bench" --benchmark_format=console 2>/dev/null | grep -E '^BM
 section=$(cat <<EOT
 ## Trovex: search and replace
 
-Produced by \`bash scripts/bench-search.sh $tree $runs\` on $(date -u +%Y-%m-%d), $cpu,
+Produced by \`bash scripts/bench-search.sh $tree $runs $threads\` on $(date -u +%Y-%m-%d), $cpu,
 $(nproc) cores, page cache warm. Tree: $tree ($files files matching \`$patterns\`, $size in all).
 
 The machine is shared: load average (1, 5, 15 minutes) $loadBefore before the timing,
 $loadAfter after. Whole programs, median wall-clock milliseconds of $runs runs after a warm-up
-run, grep and trovex-cli taking turns:
-\`grep -rl[i]F --include='$patterns' TEXT $tree\` against
-\`trovex-cli search -r [-c] -p '$patterns' $tree TEXT\` (ratio = trovex-cli / grep; goal: at
-most 1.00).
+run, all four taking turns:
 
-| Comparison | TEXT | grep ms | trovex-cli ms | ratio | files listed (grep / trovex-cli) |
-|---|---|---|---|---|---|
+- grep: \`grep -rl[i]F --include='$patterns' TEXT $tree\` (one thread)
+- ripgrep ($rgVersion): \`rg -l[i]F -j$threads -g '$patterns' TEXT $tree\`
+- trovex-cli: \`trovex-cli search -r -j $threads [-c] -p '$patterns' $tree TEXT\`
+- floor: \`$build/bench/trovex_read_floor $tree '$patterns' $threads\`, which lists the same
+  files and reads each whole on $threads threads, and does nothing else
+
+Goals: trovex-cli at most 0.90 of ripgrep and at most 1.20 of the floor. The not-found needle
+makes every program read every file whole. On a shared machine the wall-clock times are mostly
+waiting for a core; the CPU times (user + system, all threads) show the work each one does.
+
+| Comparison | TEXT | grep ms | ripgrep ms | trovex-cli ms | floor ms | trovex / grep | trovex / ripgrep | trovex / floor | CPU ms (rg / trovex / floor) | files listed (grep / rg / trovex) |
+|---|---|---|---|---|---|---|---|---|---|---|
 ${rows%$'\n'}
 
-trovex-cli lists a few more files than grep -r: it reads files reached through symbolic links,
-which grep -r skips; both skip linked folders.
+trovex-cli lists a few more files than grep -r and ripgrep: it reads files reached through
+symbolic links, which both skip; all three skip linked folders. grep runs on one thread, the
+others on $threads.
 
-Where the time goes (\`strace -c\` of the not-found runs): both programs open each file once;
-trovex-cli spends less user time (its scan jumps to the needle's rarest byte with memchr while
-that byte stays rare in the text, else probes two rare bytes 16 starts at a time). It makes
-about 47,400 system calls against grep's 50,600: one read per file where grep makes two (the
-second finds the end), no existence test before the open (a path is tried as written; the
-case-insensitive resolution only runs when the host says it is missing), and no lookup of
-hidden entries or of pipes and devices. But it still makes 19,600 stat calls against grep's
-10,700: the folder listing looks up every entry, because it reports each file's size and
-read-only bit (10,600 entries, 1,700 of them files that do not match the pattern), and grep
-opens files relative to the open folder where trovex-cli walks the whole path. Those two are
-what is left of the kernel time between them; shedding them would take a listing that reports
-names and kinds only.
+How trovex-cli keeps to the floor: the walk stays on the calling thread, opens each folder from
+its parent (openat), lists names and kinds only (an entry the listing names as a plain file or
+folder is not looked up), and hands a folder's files to the readers at once; a reader opens each
+file relative to its folder, reads it whole into the room of the file before (one fstat, one
+read) and tests it in place; outcomes pass a reorder queue, so the lines come in the order of the
+one-thread walk. Its system calls per file are the floor's (openat, fstat, read, close), per
+folder one getdents and one open, and the threads meet in a few hundred futex calls in all
+(\`strace -f -c\`).
 
 \`ReplaceText\` and the first-occurrence scan on an 8 MB source-like text with two occurrences
 of "buffer" per 64-byte line (Google Benchmark, \`$build/bench/trovex_replace_bench\`):

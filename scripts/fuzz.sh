@@ -4,6 +4,7 @@
 # that caused it is kept in BUILD/fuzz/artifacts. New inputs the fuzzer found stay in
 # BUILD/fuzz/found/NAME; to keep the useful ones, merge them into the corpus:
 #   BUILD/fuzz/NAME -merge=1 CORPUS BUILD/fuzz/found/NAME
+# (a target's folders and size bound are listed in BUILD/fuzz/targets.txt).
 #
 # Usage: scripts/fuzz.sh BUILD [SECONDS per target, default 45]
 set -euo pipefail
@@ -18,15 +19,16 @@ fi
 
 mkdir -p "$build/fuzz/artifacts"
 failed=()
-while read -r name corpus; do
+while read -r name maxLength folders; do
+  read -r -a corpus <<<"$folders"
   found=$build/fuzz/found/$name
   log=$build/fuzz/$name.log
   rm -rf "$found"
   mkdir -p "$found"
   # New inputs go to the first folder; the committed corpus is only read.
   if "$build/fuzz/$name" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2560 \
-    -max_len=4096 -print_final_stats=1 -artifact_prefix="$build/fuzz/artifacts/$name-" \
-    "$found" "$corpus" </dev/null >"$log" 2>&1; then
+    -max_len="$maxLength" -print_final_stats=1 -artifact_prefix="$build/fuzz/artifacts/$name-" \
+    "$found" "${corpus[@]}" </dev/null >"$log" 2>&1; then
     runs=$(awk '/stat::number_of_executed_units/ { print $NF }' "$log")
     echo "fuzz: $name: ${runs:-?} runs in ${seconds}s, $(find "$found" -type f | wc -l) new inputs"
   else

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the main program with the arguments given.
+# Installs what is missing, builds, and starts the main program's two windows with the arguments
+# given (a folder to open, or "vb4").
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 bash scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWORKBENCH_TESTS=OFF \
   -DWORKBENCH_BENCHMARKS=OFF >/dev/null
-if [ -x build/bin/trovex ]; then
-  exec build/bin/trovex "$@"
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+  echo "trovex: no display to show the windows on; build/bin/trovex-cli searches without them." >&2
+  exit 1
 fi
-echo "trovex: the windows are not built yet; running trovex-cli with the arguments given." >&2
-exec build/bin/trovex-cli "$@"
+exec build/bin/trovex "$@"

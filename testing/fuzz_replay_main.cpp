@@ -1,5 +1,6 @@
 // A main for fuzz targets built without libFuzzer: feeds the target every file of the folders
-// and files named on the command line, so the committed corpus runs as an ordinary test.
+// (subfolders included) and files named on the command line, so the committed corpus runs as an
+// ordinary test.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -30,7 +31,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path given(argv[i]);
     std::error_code error;
     if (std::filesystem::is_directory(given, error)) {
-      for (const auto& entry : std::filesystem::directory_iterator(given, error)) {
+      for (const auto& entry : std::filesystem::recursive_directory_iterator(given, error)) {
         if (entry.is_regular_file()) inputs.push_back(entry.path());
       }
     } else {

@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "ini_document.h"
+#include "platform/names.h"
 #include "unique_dir.h"
 
 namespace platform {
@@ -22,7 +22,7 @@ std::string FindFoldedName(const std::string& folder, std::string_view name) {
   UniqueDir dir(::opendir(folder.empty() ? "." : folder.c_str()));
   if (!dir) return {};
   while (const dirent* entry = ::readdir(dir.get())) {
-    if (SameNameAnsi(entry->d_name, name)) return entry->d_name;
+    if (SameName(entry->d_name, name)) return entry->d_name;
   }
   return {};
 }

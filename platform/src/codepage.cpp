@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "utf8.h"
+#include "platform/utf8.h"
 
 namespace platform {
 namespace {
@@ -45,6 +45,8 @@ constexpr CaseTables MakeCaseTables() {
 
 constexpr CaseTables kCase = MakeCaseTables();
 
+}  // namespace
+
 bool UnicodeToAnsi(char32_t code, unsigned char& byte) {
   if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) {
     byte = static_cast<unsigned char>(code);
@@ -58,8 +60,6 @@ bool UnicodeToAnsi(char32_t code, unsigned char& byte) {
   }
   return false;
 }
-
-}  // namespace
 
 unsigned char LowerAnsi(unsigned char c) {
   return kCase.lower[c];

@@ -9,6 +9,7 @@
 
 #include "case_lookup.h"
 #include "drive_map.h"
+#include "host_names.h"
 #include "host_path.h"
 
 namespace platform {
@@ -49,6 +50,20 @@ std::string WithBackslashes(std::string_view path) {
   return out;
 }
 
+// A host path's components in Windows form, joined by "\".
+std::string HostToWindowsComponents(std::string_view hostPath) {
+  std::string out;
+  out.reserve(hostPath.size());
+  while (true) {
+    const std::size_t slash = hostPath.find('/');
+    out += HostNameToWindows(hostPath.substr(0, slash));
+    if (slash == std::string_view::npos) break;
+    out += '\\';
+    hostPath.remove_prefix(slash + 1);
+  }
+  return out;
+}
+
 bool PathExists(const std::string& path) {
   struct stat status {};
   return ::lstat(path.c_str(), &status) == 0;
@@ -73,6 +88,8 @@ LiteralHostPath MapLiterally(std::string_view windowsPath) {
     for (char& c : host) {
       if (c == '\\') c = '/';
     }
+    // After the separators: a carried "\" is part of a name.
+    host = WindowsNameToHost(host);
     return mapped;
   }
   const std::shared_ptr<const DriveMap> map = CurrentDriveMap();
@@ -85,7 +102,7 @@ LiteralHostPath MapLiterally(std::string_view windowsPath) {
   mapped.fixedLength = root.size();
   for (const std::string_view name : DriveComponents(windowsPath.substr(2))) {
     if (host.back() != '/') host += '/';
-    host += name;
+    host += WindowsNameToHost(name);
   }
   if (windowsPath.size() > 2 && IsSeparator(windowsPath.back()) && host.back() != '/') {
     host += '/';
@@ -118,11 +135,20 @@ std::string ToWindowsPath(std::string_view hostPath) {
       bestLength = length;
     }
   }
-  if (best < 0) return WithBackslashes(path);
+  if (best < 0) return HostToWindowsComponents(path);
   const std::string& root = map->roots[static_cast<std::size_t>(best)];
   std::string rest = path.substr(root == "/" ? 0 : root.size());
   if (rest.empty() || rest.front() != '/') rest.insert(rest.begin(), '/');
-  return std::string(1, static_cast<char>('A' + best)) + ":" + WithBackslashes(rest);
+  return std::string(1, static_cast<char>('A' + best)) + ":" + HostToWindowsComponents(rest);
+}
+
+std::vector<char> MappedDriveLetters() {
+  const std::shared_ptr<const DriveMap> map = CurrentDriveMap();
+  std::vector<char> letters;
+  for (std::size_t index = 0; index < map->roots.size(); ++index) {
+    if (!map->roots[index].empty()) letters.push_back(static_cast<char>('A' + index));
+  }
+  return letters;
 }
 
 }  // namespace platform

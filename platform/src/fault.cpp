@@ -1,7 +1,9 @@
-// The file-fault counter behind fault.h.
+// The file-fault counter and the armed rewrite steps behind fault.h.
 #include "platform/fault.h"
 
 #include <atomic>
+#include <mutex>
+#include <vector>
 
 #include "fault_gate.h"
 
@@ -10,7 +12,17 @@ namespace {
 
 // 0: no fault armed. 1: this and every later operation fails. n > 1: n - 1 operations still pass.
 std::atomic<int> countdown{0};
-std::atomic<RewriteStep> failingStep{RewriteStep::None};
+
+struct ArmedStep {
+  RewriteStep step;
+  int remaining;  // arrivals still to pass before this one fails
+  std::errc error;
+};
+
+std::mutex armedMutex;
+std::vector<ArmedStep> armed;
+// Lets the common case (nothing armed) skip the lock.
+std::atomic<bool> anyArmed{false};
 
 }  // namespace
 
@@ -18,17 +30,17 @@ void FailFileOperationsFrom(int n) {
   countdown = n < 1 ? 1 : n;
 }
 
+void FailRewriteStep(RewriteStep step, int occurrence, std::errc error) {
+  std::lock_guard lock(armedMutex);
+  armed.push_back({step, occurrence < 1 ? 0 : occurrence - 1, error});
+  anyArmed = true;
+}
+
 void ClearFileFaults() {
   countdown = 0;
-  failingStep = RewriteStep::None;
-}
-
-void FailRewriteStep(RewriteStep step) {
-  failingStep = step;
-}
-
-bool RewriteStepFails(RewriteStep step) {
-  return step != RewriteStep::None && failingStep.load() == step;
+  std::lock_guard lock(armedMutex);
+  armed.clear();
+  anyArmed = false;
 }
 
 bool FileOperationFails() {
@@ -37,6 +49,25 @@ bool FileOperationFails() {
     if (countdown.compare_exchange_weak(current, current - 1)) return false;
   }
   return current == 1;
+}
+
+std::error_code RewriteStepFails(RewriteStep step) {
+  if (!anyArmed) return {};
+  std::lock_guard lock(armedMutex);
+  std::error_code fired;
+  for (auto it = armed.begin(); it != armed.end();) {
+    if (it->step != step) {
+      ++it;
+    } else if (it->remaining > 0) {
+      --it->remaining;
+      ++it;
+    } else {
+      if (!fired) fired = std::make_error_code(it->error);
+      it = armed.erase(it);
+    }
+  }
+  anyArmed = !armed.empty();
+  return fired;
 }
 
 }  // namespace platform::fault

@@ -1,13 +1,16 @@
-// The check every disk-touching call of files.h and lines.h makes before it starts.
+// The checks file calls make before they start, behind fault.h.
 #pragma once
 
-#include "platform/fault.h"
+#include <system_error>
+
+#include "platform/files.h"
 
 namespace platform::fault {
 
 // Counts one file operation; true when the test seam says this one must fail.
 bool FileOperationFails();
-// true when the test seam says this step of the safe rewrite must fail.
-bool RewriteStepFails(RewriteStep step);
+
+// Counts one arrival at step; the error the test seam armed for this arrival, else none.
+std::error_code RewriteStepFails(RewriteStep step);
 
 }  // namespace platform::fault

@@ -5,12 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
+#include <cstdlib>
 
 #include "fault_gate.h"
 #include "host_files.h"
 #include "host_path.h"
 #include "platform/drives.h"
+#include "safe_rewrite.h"
 #include "unique_fd.h"
 
 namespace platform {
@@ -20,25 +21,62 @@ bool ReadWholeFile(std::string_view path, std::string& bytes) {
   return OnExistingEntry(path, [&](const std::string& host) { return ReadHostFile(host, bytes); });
 }
 
-bool WriteWholeFile(std::string_view path, std::string_view bytes) {
+bool IdentifyFile(std::string_view path, FileIdentity& identity, Spelling spelling) {
   if (fault::FileOperationFails()) return false;
-  return WriteHostFile(ToHostPath(path), bytes, false);
+  struct stat status {};
+  const auto lookUp = [&](const std::string& host) { return ::stat(host.c_str(), &status) == 0; };
+  const bool found =
+      spelling == Spelling::Exact ? lookUp(MapLiterally(path).host) : OnExistingEntry(path, lookUp);
+  if (!found) return false;
+  identity = {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+  return true;
 }
 
-bool ReplaceFileContents(std::string_view path, std::string_view bytes) {
+bool LiesInsideFolder(std::string_view path, std::string_view folder) {
   if (fault::FileOperationFails()) return false;
-  return ReplaceHostFile(ToHostPath(path), bytes);
+  const auto resolve = [](std::string_view windowsPath, std::string& resolved) {
+    return OnExistingEntry(windowsPath, [&](const std::string& host) {
+      char* real = ::realpath(host.c_str(), nullptr);
+      if (!real) return false;
+      resolved = real;
+      std::free(real);
+      return true;
+    });
+  };
+  std::string realPath;
+  std::string realFolder;
+  if (!resolve(path, realPath) || !resolve(folder, realFolder)) return false;
+  if (realFolder.back() != '/') realFolder += '/';
+  return realPath.starts_with(realFolder);
+}
+
+RewriteResult RewriteFile(std::string_view path, std::string_view content,
+                          const RewriteOptions& options) {
+  if (fault::FileOperationFails()) {
+    return {std::make_error_code(std::errc::io_error), RewriteStep::Check};
+  }
+  const std::string host =
+      options.spelling == Spelling::Exact ? MapLiterally(path).host : ToHostPath(path);
+  return RewriteHostFile(host, content, {options.rewriteReadOnly, options.expected, {}});
+}
+
+bool WriteWholeFile(std::string_view path, std::string_view bytes) {
+  return static_cast<bool>(RewriteFile(path, bytes));
 }
 
 bool SaveWholeFile(std::string_view path, std::string_view bytes) {
-  const int attributes = GetAttributes(path);
-  if (attributes != -1 && (attributes & kAttrReadOnly) != 0) return false;
-  return ReplaceFileContents(path, bytes);
+  return WriteWholeFile(path, bytes);
+}
+
+bool ReplaceFileContents(std::string_view path, std::string_view bytes) {
+  RewriteOptions options;
+  options.rewriteReadOnly = true;
+  return static_cast<bool>(RewriteFile(path, bytes, options));
 }
 
 bool AppendToFile(std::string_view path, std::string_view bytes) {
   if (fault::FileOperationFails()) return false;
-  return WriteHostFile(ToHostPath(path), bytes, true);
+  return AppendHostFile(ToHostPath(path), bytes);
 }
 
 bool TruncateFile(std::string_view path, std::int64_t length) {
@@ -58,35 +96,22 @@ bool TruncateFile(std::string_view path, std::int64_t length) {
 
 bool CopyFileOver(std::string_view source, std::string_view target) {
   if (fault::FileOperationFails()) return false;
-  UniqueFd in;
-  OnExistingEntry(source, [&](const std::string& host) {
-    in = UniqueFd(::open(host.c_str(), O_RDONLY | O_CLOEXEC));
-    return in.valid();
-  });
+  std::string bytes;
   struct stat from {};
-  if (!in.valid() || ::fstat(in.get(), &from) != 0 || !S_ISREG(from.st_mode)) return false;
+  const bool read = OnExistingEntry(source, [&](const std::string& host) {
+    return ReadHostFile(host, bytes) && ::stat(host.c_str(), &from) == 0;
+  });
+  if (!read) return false;
   const std::string targetHost = ToHostPath(target);
   struct stat to {};
-  if (::stat(targetHost.c_str(), &to) == 0) {
-    // Copying a file onto itself would truncate it before reading it.
-    if (to.st_dev == from.st_dev && to.st_ino == from.st_ino) return false;
-    if (!S_ISREG(to.st_mode) || !OwnerMayWrite(to)) return false;
+  // Copying a file onto itself would only rewrite it; it is refused, as Windows refuses it.
+  if (::stat(targetHost.c_str(), &to) == 0 && to.st_dev == from.st_dev &&
+      to.st_ino == from.st_ino) {
+    return false;
   }
-  UniqueFd out(::open(targetHost.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-  if (!out.valid()) return false;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t got = ::read(in.get(), buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return false;
-    if (got == 0) break;
-    if (!WriteAllBytes(out.get(), std::string_view(buffer, static_cast<std::size_t>(got)))) {
-      return false;
-    }
-  }
-  // The copy carries the source's attributes, read-only included.
-  if (::fchmod(out.get(), from.st_mode & 0777) != 0) return false;
-  return out.Close();
+  HostRewriteRules rules;
+  rules.finalMode = from.st_mode & 0777;  // the copy carries the source's attributes
+  return static_cast<bool>(RewriteHostFile(targetHost, bytes, rules));
 }
 
 bool DeleteFile(std::string_view path) {

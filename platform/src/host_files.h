@@ -1,5 +1,5 @@
-// File operations on host paths, below the drive mapping and the fault seam; the public file
-// calls and the layer's own configuration files both go through these.
+// File reads and appends on host paths, below the drive mapping and the fault seam; the public
+// file calls and the layer's own configuration files both go through these.
 #pragma once
 
 #include <sys/stat.h>
@@ -9,16 +9,17 @@
 
 namespace platform {
 
+// Regular files only, opened without blocking; false with errno set on failure (ENOMEM for a
+// file too large to hold).
 bool ReadHostFile(const std::string& hostPath, std::string& bytes);
+// Reads the whole of an open plain file from where it stands into bytes, whose room is used again
+// (its content is unspecified after a failure); fd stays open. Open it without blocking
+// (O_NONBLOCK): whatever took a listed file's place, the open must not wait on it.
+bool ReadOpenFile(int fd, std::string& bytes);
 
-// Opens for writing and truncates (or appends), refusing a file whose owner has no write bit:
-// the read-only attribute holds even for a process that could write anyway.
-bool WriteHostFile(const std::string& hostPath, std::string_view bytes, bool append);
-
-// Temp file in the same folder, written, flushed, given the original's owner and mode, renamed
-// over it. On any failure the original is untouched and the temp file is gone. A link to a file
-// has its target replaced.
-bool ReplaceHostFile(const std::string& hostPath, std::string_view bytes);
+// Opens for appending, refusing a file whose owner has no write bit: the read-only attribute
+// holds even for a process that could write anyway.
+bool AppendHostFile(const std::string& hostPath, std::string_view bytes);
 
 // Writes all bytes, retrying short writes and interrupted calls.
 bool WriteAllBytes(int fd, std::string_view bytes);

@@ -31,6 +31,29 @@ std::string JoinTextLines(const std::vector<std::string>& lines) {
   return text;
 }
 
+std::string ReplaceTextLines(std::string_view text, const std::vector<std::string>& lines) {
+  std::string out;
+  out.reserve(text.size());
+  std::string_view body = text.substr(0, text.find('\x1a'));
+  const std::string_view tail = text.substr(body.size());
+  for (const std::string& line : lines) {
+    if (body.empty()) break;
+    const std::size_t cr = body.find('\r');
+    out += line;
+    if (cr == std::string_view::npos) {
+      body = {};
+      break;
+    }
+    std::size_t next = cr + 1;
+    if (next < body.size() && body[next] == '\n') ++next;
+    out += body.substr(cr, next - cr);
+    body.remove_prefix(next);
+  }
+  out += body;
+  out += tail;
+  return out;
+}
+
 bool ReadTextLines(std::string_view path, std::vector<std::string>& lines) {
   std::string bytes;
   if (!ReadWholeFile(path, bytes)) return false;

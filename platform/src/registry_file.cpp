@@ -3,7 +3,7 @@
 
 #include "blanks.h"
 #include "ini_document.h"
-#include "utf8.h"
+#include "platform/utf8.h"
 
 namespace platform {
 namespace {

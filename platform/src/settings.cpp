@@ -9,6 +9,7 @@
 #include "host_files.h"
 #include "ini_document.h"
 #include "platform/config.h"
+#include "safe_rewrite.h"
 
 namespace platform {
 namespace {
@@ -51,7 +52,9 @@ std::string StoredValue(std::string_view value) {
 bool Store(const IniDocument& document) {
   std::error_code ignored;  // a folder that cannot be made shows up as a failed write
   std::filesystem::create_directories(ConfigFolder(), ignored);
-  return ReplaceHostFile(StorePath(), document.Text());
+  HostRewriteRules rules;
+  rules.rewriteReadOnly = true;
+  return static_cast<bool>(RewriteHostFile(StorePath(), document.Text(), rules));
 }
 
 }  // namespace

@@ -25,6 +25,8 @@ class UniqueFd {
 
   int get() const { return fd_; }
   bool valid() const { return fd_ >= 0; }
+  // Gives up ownership without closing.
+  int Release() { return std::exchange(fd_, -1); }
   // Closes now and reports whether the close succeeded (a late write error shows up here).
   bool Close() {
     if (fd_ < 0) return true;

@@ -1,5 +1,5 @@
 // UTF-8 of single characters.
-#include "utf8.h"
+#include "platform/utf8.h"
 
 namespace platform {
 

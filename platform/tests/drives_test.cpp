@@ -89,7 +89,7 @@ TEST_F(DriveMapping, RoundTrip) {
 
 TEST_F(DriveMapping, FallsBackToCaseInsensitiveComponents) {
   tree.Write("c/Vetch3/Array/File.INC", "x");
-  tree.Write("c/\xC4rger.txt", "x");
+  tree.Write("c/\xC3\x84rger.txt", "x");
   tree.Write("c/both/name", "lower");
   tree.Write("c/both/NAME", "upper");
   const std::string c = tree.Path("c");
@@ -102,8 +102,8 @@ TEST_F(DriveMapping, FallsBackToCaseInsensitiveComponents) {
       {"C:\\vetch3\\ARRAY\\", c + "/Vetch3/Array/"},
       {"C:\\VETCH3\\Missing\\New.txt", c + "/Vetch3/Missing/New.txt"},  // rest kept as written
       {"C:\\vetch3\\array\\new.inc", c + "/Vetch3/Array/new.inc"},
-      {"C:\\\xE4RGER.TXT", c + "/\xC4rger.txt"},  // code-page letters fold too
-      {"C:\\both\\NAME", c + "/both/NAME"},       // the exact spelling wins
+      {"C:\\\xC3\xA4RGER.TXT", c + "/\xC3\x84rger.txt"},  // names fold per UTF-8 character
+      {"C:\\both\\NAME", c + "/both/NAME"},               // the exact spelling wins
       {"C:\\BOTH\\name", c + "/both/name"},
   };
   for (const Case& testCase : cases) {
@@ -120,6 +120,7 @@ TEST(DriveMapSource, EnvironmentWinsOverConfigFile) {
   ReloadDriveMap();
   EXPECT_EQ(ToHostPath("C:\\x"), tree.Path("from-env/x"));
   EXPECT_EQ(ToHostPath("Z:\\x"), "");  // the variable is the whole map
+  EXPECT_EQ(MappedDriveLetters(), std::vector<char>{'C'});
 }
 
 TEST(DriveMapSource, ConfigFileWhenNoEnvironment) {
@@ -133,6 +134,7 @@ TEST(DriveMapSource, ConfigFileWhenNoEnvironment) {
   EXPECT_EQ(ToHostPath("C:\\x"), tree.Path("from-ini/x"));
   EXPECT_EQ(ToHostPath("Q:\\x"), tree.Path("q/x"));
   EXPECT_EQ(ToHostPath("Z:\\x"), "");
+  EXPECT_EQ(MappedDriveLetters(), (std::vector<char>{'C', 'Q'})) << "alphabetical, upper case";
 }
 
 TEST(DriveMapSource, DefaultsWhenNothingIsConfigured) {

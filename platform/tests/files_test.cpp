@@ -253,23 +253,6 @@ TEST_F(Files, FailedReplaceLeavesTheOriginalWhole) {
   EXPECT_EQ(NamesIn("C/dir"), std::vector<std::string>{"big.txt"});
 }
 
-// A rewrite whose flush or rename fails reports the failure, and the old content stays whole.
-TEST_F(Files, RewriteFailingAtAStepKeepsTheOldContent) {
-  for (const fault::RewriteStep step : {fault::RewriteStep::Flush, fault::RewriteStep::Rename}) {
-    tree.Write("C/dir/kept.txt", "old content", 0600);
-    fault::FailRewriteStep(step);
-    const bool replaced = ReplaceFileContents("C:\\dir\\kept.txt", "new content");
-    const bool saved = SaveWholeFile("C:\\dir\\kept.txt", "new content");
-    fault::ClearFileFaults();
-    EXPECT_FALSE(replaced) << static_cast<int>(step);
-    EXPECT_FALSE(saved) << static_cast<int>(step);
-    EXPECT_EQ(tree.Read("C/dir/kept.txt"), "old content");
-    EXPECT_EQ(NamesIn("C/dir"), std::vector<std::string>{"kept.txt"});
-  }
-  EXPECT_TRUE(ReplaceFileContents("C:\\dir\\kept.txt", "new content"));
-  EXPECT_EQ(tree.Read("C/dir/kept.txt"), "new content");
-}
-
 TEST_F(Files, InjectedFaultsFailFromTheNthOperation) {
   tree.Write("C/a.txt", "a\r\nb\r\n");
   std::string bytes;

@@ -46,6 +46,29 @@ TEST(JoinTextLines, EveryLineEndsInCrLf) {
   EXPECT_EQ(JoinTextLines({"a", "b"}), "a\r\nb\r\n");
 }
 
+TEST(ReplaceTextLines, KeepsEveryByteThatIsNoLine_s) {
+  struct Case {
+    std::string text;
+    Lines lines;
+    std::string result;
+  };
+  const Case cases[] = {
+      {"a\r\nb\r\n", {"A", "B"}, "A\r\nB\r\n"},
+      {"a\rb\r\nc", {"A", "B", "C"}, "A\rB\r\nC"},  // ends as they were, the last none
+      {"a\r\nb\x1a\r\nc\xff", {"A", "B"}, "A\r\nB\x1a\r\nc\xff"},  // the byte 26 and its tail
+      {"a\r\nb\r\n", {"A"}, "A\r\nb\r\n"},                         // no replacement: as it was
+      {"a\r\n", {"A", "extra"}, "A\r\n"},                          // no line for it: not used
+      {"\x1a"
+       "a",
+       {},
+       "\x1a"
+       "a"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ReplaceTextLines(c.text, c.lines), c.result) << ::testing::PrintToString(c.text);
+  }
+}
+
 class TextLineFiles : public platform::testing::DriveTreeTest {};
 
 TEST_F(TextLineFiles, WriteThenReadGivesTheLinesBack) {

@@ -3,12 +3,22 @@
 
 #include <platform/files.h>
 #include <platform/messagebox.h>
+#include <vetch/log.h>
 
 #include "build_passes.h"
 #include "build_paths.h"
 #include "string_list.h"
 
 namespace libbuild {
+namespace {
+
+// The copy goes through the rewrite routine, so a failure (a full disk, say) leaves the old target
+// whole; it is logged like the library's own file failures.
+void CopyToDistribution(std::string_view source, std::string_view target) {
+  if (!platform::CopyFileOver(source, target)) vetch::LibErrLog("CopyFile", vetch::LibErrFile);
+}
+
+}  // namespace
 
 void RunBuild() {
   StringList families;
@@ -17,8 +27,8 @@ void RunBuild() {
   CompileUnits(families.handle());
   WriteUnitIncludes(families.handle());
   ConvertSamples(families.handle());
-  platform::CopyFileOver(kChangeLogSource, kChangeLogTarget);
-  platform::CopyFileOver(kLibErrSource, kLibErrTarget);
+  CopyToDistribution(kChangeLogSource, kChangeLogTarget);
+  CopyToDistribution(kLibErrSource, kLibErrTarget);
   platform::ShowForegroundMessageBox("done...");
 }
 

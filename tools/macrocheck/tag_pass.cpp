@@ -6,6 +6,8 @@
 #include <platform/files.h>
 #include <platform/lines.h>
 
+#include <vetch/log.h>
+
 #include "libbuild/string_list.h"
 #include "tag_collisions.h"
 #include "tag_hash.h"
@@ -18,9 +20,8 @@ using libbuild::StringList;
 
 // The list load reports a failed read, or a line it could not store, only to the log and keeps
 // what it got; writing such a list back would cut the file short. So the loaded lines must match
-// the file as it now reads, line for line, before the file may be rewritten.
-bool LoadedCompletely(vetch::Handle lines, std::string_view path) {
-  std::string bytes;
+// the file as it now reads, line for line, before the file may be rewritten; bytes is that file.
+bool LoadedCompletely(vetch::Handle lines, std::string_view path, std::string& bytes) {
   if (!platform::ReadWholeFile(path, bytes)) return false;
   return platform::SplitTextLines(bytes) == libbuild::ListTexts(lines);
 }
@@ -50,14 +51,23 @@ bool RewriteTagLines(vetch::Handle lines, std::vector<RewrittenTag>& tags) {
 void RewriteFile(vetch::Handle lines, std::string_view path, TagCollisions& collisions,
                  TagCounts& counts) {
   vetch::SsLstLoadFile(lines, path);
-  if (!LoadedCompletely(lines, path)) return;
+  std::string bytes;
+  if (!LoadedCompletely(lines, path, bytes)) return;
   std::vector<RewrittenTag> tags;
   if (!RewriteTagLines(lines, tags)) return;
+  // A file without tags has nothing to change and is left as it is.
+  if (tags.empty()) return;
+  // Only the tag lines change: every other byte, the ones after a byte 26 too, is written back.
+  const std::string rewritten = platform::ReplaceTextLines(bytes, libbuild::ListTexts(lines));
+  if (!platform::RewriteFile(path, rewritten)) {
+    vetch::LibErrLog("SsLstSaveFile", vetch::LibErrFile);
+    return;
+  }
+  // Counted once they are on the disk.
   for (const RewrittenTag& tag : tags) {
     ++counts.tags;
     if (collisions.Record(tag.name, tag.hash)) ++counts.duplicates;
   }
-  vetch::SsLstSaveFile(lines, path);
 }
 
 }  // namespace

@@ -29,8 +29,9 @@ struct TagCounts {
   std::int32_t duplicates = 0;  // tag lines whose hash an earlier, differently named tag had
 };
 
-// Rewrites the tag lines of every "*.inc" file directly in the folders and writes each file back.
-// A file whose reading failed is left untouched.
+// Rewrites the tag lines of every "*.inc" file directly in the folders, changing no other byte.
+// A file whose reading failed, or that has no tag line, is left untouched; a file that could not
+// be written keeps its old content, is logged, and its tags are not counted.
 TagCounts RewriteTagMacros();
 
 }  // namespace macrocheck

@@ -46,6 +46,8 @@ class ViewerLink {
   // Selects the character range (0-based start, length) and scrolls it into view.
   virtual void SelectRange(int start, int length) = 0;
   virtual void SetNextEnabled(bool enabled) = 0;  // Command1(2)
+  // Puts the keyboard focus into the viewer's text.
+  virtual void FocusText() = 0;
 };
 
 }  // namespace trovex::app

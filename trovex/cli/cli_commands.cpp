@@ -1,19 +1,19 @@
-// trovex-cli search and replace: set up AppState as the search command does, then call the engine.
+// trovex-cli search and replace: fix the request as the search command does, then run the engine.
 #include "cli_commands.h"
 
+#include <platform/drives.h>
 #include <platform/files.h>
 #include <platform/process.h>
 
 #include <cstdio>
-#include <functional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
-#include "trovex/app_state.h"
 #include "trovex/file_list.h"
 #include "trovex/replace_in_files.h"
 #include "trovex/rich_text.h"
-#include "trovex/search.h"
+#include "trovex/search_request.h"
 #include "trovex/settings_files.h"
 
 namespace trovex::cli {
@@ -28,92 +28,137 @@ void Complain(std::string_view message) {
   std::fprintf(stderr, "trovex-cli: %.*s\n", static_cast<int>(message.size()), message.data());
 }
 
-// AppState as the search command sets it up; false when FOLDER is no folder.
-bool PrepareState(const CliOptions& options, AppState& state) {
-  std::string folder = options.folder;
-  while (folder.size() > 1 && folder.ends_with('/')) folder.pop_back();
-  if (!platform::FolderExists(folder)) {
+void ComplainAbout(std::string_view path, std::string_view problem) {
+  Complain(std::string(path) + ": " + std::string(problem));
+}
+
+// The search as the search command fixes it; false when FOLDER is no folder or cannot be listed.
+bool PrepareSearch(const CliOptions& options, SearchRequest& request) {
+  // The engine works in Windows form only: a host folder is put in that form first, so that a
+  // "\" in one of its names stays part of that name.
+  request.folder = platform::ToWindowsPath(options.folder);
+  if (!request.folder.ends_with('\\')) request.folder += '\\';
+  if (!platform::FolderExists(request.folder)) {
     Complain("no such folder: " + options.folder);
     return false;
   }
-  state.AppFolder = platform::ExecutableFolder();
-  state.PatternList = options.patterns ? *options.patterns : ReadPatternList(state.AppFolder);
-  SetSearchFolder(state, folder);
-  state.SearchText = options.text;
-  state.SearchLength = options.text.size();
-  state.CompareMode = options.exact ? kCompareExact : kCompareIgnoreCase;
-  state.WholeWord = options.wholeWord;
-  return true;
-}
-
-// Runs the search as the main window would; false when the folder cannot be listed.
-bool Search(const CliOptions& options, const AppState& state,
-            const std::function<void(std::string_view)>& hitFound) {
-  const std::string rtfText = RtfSearchText(state.SearchText);
-  SearchEvents events;
-  events.hitFound = hitFound;
-  if (options.recursive) {
-    SearchFolderTree(state, state.SearchFolder, rtfText, state.PatternList, events);
-    return true;
-  }
-  std::vector<std::string> fileList;
-  if (!ListPatternFiles(state.SearchFolder, FilePatterns(state.PatternList), fileList)) {
+  request.patterns =
+      options.patterns ? *options.patterns : ReadPatternList(platform::ExecutableFolder());
+  request.searchText = options.text;
+  request.rtfText = RtfSearchText(options.text);
+  request.compareMode = options.exact ? kCompareExact : kCompareIgnoreCase;
+  request.wholeWord = options.wholeWord;
+  request.subfolders = options.recursive;
+  request.threads = options.threads;
+  if (!options.recursive &&
+      !ListPatternFiles(request.folder, FilePatterns(request.patterns), request.fileEntries)) {
     Complain("cannot list folder: " + options.folder);
     return false;
   }
-  SearchSingleFolder(state, fileList, rtfText, events);
   return true;
 }
 
-std::string_view Describe(FileReplaceOutcome outcome) {
+// Prints or collects the hits and names what could not be read.
+class CliSearchSink : public SearchSink {
+ public:
+  explicit CliSearchSink(std::vector<std::string>* collected) : collected_(collected) {}
+
+  void HitFound(std::string_view relativePath, std::size_t /*entry*/) override {
+    ++hits_;
+    if (collected_ != nullptr) {
+      collected_->emplace_back(relativePath);
+    } else {
+      PrintLine(relativePath);
+    }
+  }
+  void Unreadable(std::string_view path, std::error_code error) override {
+    ++unreadable_;
+    ComplainAbout(path, error.message());
+  }
+
+  std::size_t hits() const { return hits_; }
+  std::size_t unreadable() const { return unreadable_; }
+
+ private:
+  std::vector<std::string>* collected_;
+  std::size_t hits_ = 0;
+  std::size_t unreadable_ = 0;
+};
+
+std::string Describe(FileReplaceOutcome outcome, std::error_code error) {
+  std::string text;
   switch (outcome) {
     case FileReplaceOutcome::Rewritten:
+    case FileReplaceOutcome::SameFile:
       return "rewritten";
     case FileReplaceOutcome::Unreadable:
-      return "left alone, cannot be read";
+      text = "left alone, cannot be read";
+      break;
     case FileReplaceOutcome::PartialText:
       return "left alone, its zlib stream is damaged or too large to expand whole";
     case FileReplaceOutcome::WriteFailed:
-      return "left alone, cannot be written";
+      text = "left alone, cannot be written";
+      break;
+    case FileReplaceOutcome::TooLarge:
+      return "left alone, its replaced text does not fit in memory";
+    case FileReplaceOutcome::Vanished:
+      text = "left alone, gone since the search";
+      break;
+    case FileReplaceOutcome::LinkOutside:
+      return "left alone, a link to a file outside the folder";
   }
-  return {};
+  if (error) text += " (" + error.message() + ")";
+  return text;
 }
+
+class CliReplaceSink : public ReplaceSink {
+ public:
+  void FileDone(std::string_view entry, FileReplaceOutcome outcome,
+                std::error_code error) override {
+    // Another name of a file already rewritten is no failure: the file holds the replacement.
+    if (outcome == FileReplaceOutcome::Rewritten || outcome == FileReplaceOutcome::SameFile) {
+      PrintLine(entry);
+      return;
+    }
+    allRewritten_ = false;
+    ComplainAbout(entry, Describe(outcome, error));
+  }
+
+  bool allRewritten() const { return allRewritten_; }
+
+ private:
+  bool allRewritten_ = true;
+};
 
 }  // namespace
 
 int RunSearch(const CliOptions& options) {
-  AppState state;
-  if (!PrepareState(options, state)) return kExitUsage;
-  bool found = false;
-  const bool searched = Search(options, state, [&](std::string_view relativePath) {
-    found = true;
-    PrintLine(relativePath);
-  });
-  if (!searched) return kExitUsage;
-  return found ? kExitFound : kExitNothingFound;
+  SearchRequest request;
+  if (!PrepareSearch(options, request)) return kExitUsage;
+  CliSearchSink sink(nullptr);
+  trovex::RunSearch(request, std::stop_token(), sink);
+  // As grep: an unreadable file or folder makes the run a failure, found or not.
+  if (sink.unreadable() > 0) return kExitError;
+  return sink.hits() > 0 ? kExitFound : kExitNothingFound;
 }
 
 int RunReplace(const CliOptions& options) {
-  AppState state;
-  if (!PrepareState(options, state)) return kExitUsage;
-  std::vector<std::string> resultList;
-  const bool searched = Search(options, state, [&](std::string_view relativePath) {
-    resultList.emplace_back(relativePath);
-  });
-  if (!searched) return kExitUsage;
-  if (resultList.empty()) return kExitNothingFound;
+  SearchRequest search;
+  if (!PrepareSearch(options, search)) return kExitUsage;
+  ReplaceRequest replace;
+  CliSearchSink found(&replace.entries);
+  trovex::RunSearch(search, std::stop_token(), found);
+  if (replace.entries.empty()) return found.unreadable() > 0 ? kExitError : kExitNothingFound;
 
-  bool allRewritten = true;
-  ReplaceInListedFiles(state, resultList, options.text, options.replacement,
-                       [&](std::string_view entry, FileReplaceOutcome outcome) {
-                         if (outcome == FileReplaceOutcome::Rewritten) {
-                           PrintLine(entry);
-                           return;
-                         }
-                         allRewritten = false;
-                         Complain(std::string(entry) + ": " + std::string(Describe(outcome)));
-                       });
-  return allRewritten ? kExitFound : kExitFilesLeftAlone;
+  replace.folder = search.folder;
+  replace.find = options.text;
+  replace.replacement = options.replacement;
+  replace.compareMode = search.compareMode;
+  replace.wholeWord = options.wholeWord;
+  CliReplaceSink sink;
+  ReplaceInListedFiles(replace, std::stop_token(), sink);
+  // Files the search could not read are left alone as well.
+  return sink.allRewritten() && found.unreadable() == 0 ? kExitFound : kExitFilesLeftAlone;
 }
 
 }  // namespace trovex::cli

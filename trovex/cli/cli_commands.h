@@ -9,6 +9,7 @@ namespace trovex::cli {
 inline constexpr int kExitFound = 0;
 inline constexpr int kExitNothingFound = 1;
 inline constexpr int kExitUsage = 2;
+inline constexpr int kExitError = 2;  // a file or folder could not be read
 inline constexpr int kExitFilesLeftAlone = 3;
 
 // Both print their lines to standard output and their complaints to standard error.

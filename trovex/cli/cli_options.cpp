@@ -3,38 +3,57 @@
 
 #include <platform/codepage.h>
 
+#include <charconv>
 #include <vector>
 
 namespace trovex::cli {
 
 const std::string_view kUsage =
     R"(Usage:
-  trovex-cli search  [-r] [-w] [-c] [-p PATTERNS] FOLDER TEXT
-  trovex-cli replace [-r] [-w] [-c] [-p PATTERNS] [-y] FOLDER FIND REPLACEMENT
+  trovex-cli search  [-r] [-w] [-c] [-j N] [-p PATTERNS] FOLDER TEXT
+  trovex-cli replace [-r] [-w] [-c] [-j N] [-p PATTERNS] [-y] FOLDER FIND REPLACEMENT
+  trovex-cli rtf-text FILE
+  trovex-cli rtf-roundtrip IN OUT
+  trovex-cli rtf-mark [-c] [-w] IN OUT TEXT
   trovex-cli --help
 
 search   lists the files that contain TEXT, one line each: the path relative to FOLDER, with "\"
          between folders, in the order Trovex lists them.
 replace  runs the same search, then replaces FIND by REPLACEMENT in every file found and lists
-         each file it rewrote. Files are rewritten through a temporary file, keep their
-         attributes (read-only files stay read-only), and zlib files are compressed again.
+         each file it rewrote. Files keep their owner, mode, ACLs and attributes (read-only
+         files stay read-only), and zlib files are compressed again. A file is rewritten once
+         however many names lead to it; links to files outside FOLDER are left alone. A file
+         is rewritten through a temporary file, or in place behind a copy of its old bytes in
+         ~/.local/share/workbench/backup where a new file would not be the same file.
+
+rtf-text       prints the text a rich-text FILE shows, in UTF-8, paragraph ends as CR LF.
+rtf-roundtrip  reads the rich-text file IN and writes it to OUT unedited.
+rtf-mark       reads IN, marks every occurrence of TEXT in its shown text bold red as the viewer
+               does (-c exact, -w whole words), writes OUT and prints each mark's 0-based start.
+               They exit 1 when IN cannot be read as rich text, leaving OUT alone.
 
   -r           search FOLDER and all folders below it (hidden files and folders are skipped);
                without -r, the files of FOLDER itself, hidden files included
   -w           only whole words count (a search tests each file's first occurrence)
   -c           compare exactly; by default letters compare without regard to case. replace
                ignores case in any event unless -w is given
+  -j N         read and test files on N threads (default: one per core); the order of the
+               lines stays the same
   -p PATTERNS  ";"-separated file patterns, e.g. "*.txt;*.h"; by default the pattern list of
                textrove.ini beside the program, or the built-in list
   -y           confirm an empty REPLACEMENT, which deletes every occurrence
   --           ends the switches, for a TEXT that begins with "-"
 
-FOLDER is a Windows path ("C:\src", drives mapped by WORKBENCH_DRIVES) or a host path. TEXT,
-FIND and REPLACEMENT are UTF-8 and must be writable in Windows-1252. Files of at most 2 bytes
-are never searched.
+FOLDER is a Windows path ("C:\src", drives mapped by WORKBENCH_DRIVES) or a host path, which is
+turned into its Windows form first. Names are printed in Windows form: UTF-8, with each byte a
+Windows name cannot hold ("\", ":", "*", "?", quotes, "<", ">", "|", controls, bytes that are no
+UTF-8) written as the private-use character U+F000 + the byte; a Windows path holding such names
+reaches the same files. TEXT, FIND and REPLACEMENT are UTF-8 and must be writable in
+Windows-1252. Files of at most 2 bytes are never searched.
 
-Exit status: 0 found (and, for replace, every file rewritten), 1 nothing found, 2 bad usage,
-3 replace left some files alone (listed on standard error).
+Exit status: 0 found (and, for replace, every file rewritten), 1 nothing found, 2 bad usage or
+a file or folder that could not be read (named on standard error), 3 replace left some files
+alone (named on standard error).
 )";
 
 namespace {
@@ -43,6 +62,15 @@ bool ToAnsi(std::string_view utf8, std::string_view name, std::string& ansi, std
   if (platform::Utf8ToAnsi(utf8, ansi)) return true;
   error = std::string(name) + " holds a character that Windows-1252 cannot hold";
   return false;
+}
+
+bool ParseThreads(std::string_view text, unsigned& threads) {
+  unsigned value = 0;
+  const auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (problem != std::errc() || end != text.data() + text.size() || value < 1 || value > 256)
+    return false;
+  threads = value;
+  return true;
 }
 
 }  // namespace
@@ -85,6 +113,11 @@ bool ParseCommandLine(std::span<const char* const> args, CliOptions& options, st
       options.exact = true;
     } else if (arg == "-y" && options.command == Command::Replace) {
       options.confirmed = true;
+    } else if (arg == "-j") {
+      if (++i == args.size() || !ParseThreads(args[i], options.threads)) {
+        error = "-j needs a number of readers from 1 to 256";
+        return false;
+      }
     } else if (arg == "-p") {
       if (++i == args.size()) {
         error = "-p needs a pattern list";

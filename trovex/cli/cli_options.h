@@ -16,6 +16,7 @@ struct CliOptions {
   bool wholeWord = false;               // -w
   bool exact = false;                   // -c
   bool confirmed = false;               // -y
+  unsigned threads = 0;                 // -j; 0 = one reader per core
   std::optional<std::string> patterns;  // -p
   std::string folder;
   std::string text;         // TEXT or FIND, in Windows-1252

@@ -5,12 +5,14 @@
 
 #include "cli_commands.h"
 #include "cli_options.h"
+#include "rtf_commands.h"
 
 int main(int argc, char** argv) {
   using namespace trovex::cli;
   CliOptions options;
   std::string error;
   const std::span<const char* const> args(argv + 1, static_cast<std::size_t>(argc - 1));
+  if (!args.empty() && IsRtfCommand(args[0])) return RunRtfCommand(args);
   if (!ParseCommandLine(args, options, error)) {
     std::fprintf(stderr, "trovex-cli: %s\n%.*s", error.c_str(), static_cast<int>(kUsage.size()),
                  kUsage.data());

@@ -16,6 +16,8 @@ inline bool SameLetterAnsi(unsigned char a, unsigned char b) {
 }
 
 char32_t AnsiToUnicode(unsigned char c);
+// false when the code page holds no byte for the character.
+bool UnicodeToAnsi(char32_t code, unsigned char& byte);
 std::string AnsiToUtf8(std::string_view ansi);
 // false when the text is not valid UTF-8 or holds a character Windows-1252 cannot hold.
 bool Utf8ToAnsi(std::string_view utf8, std::string& ansi);

@@ -13,4 +13,9 @@ std::string ConfigFolder();
 // ~/.local/share/workbench/C. Created on first use.
 std::string DefaultCDriveFolder();
 
+// Where a file rewritten in place keeps the copy of its old bytes until the new ones are on the
+// disk: $XDG_DATA_HOME/workbench/backup, else ~/.local/share/workbench/backup. Created on first
+// use, readable by the user alone.
+std::string BackupFolder();
+
 }  // namespace platform

@@ -2,17 +2,22 @@
 // exercised rather than assumed. Production code never calls it.
 #pragma once
 
+#include <system_error>
+
+#include "platform/files.h"
+
 namespace platform::fault {
 
 // The n-th file operation from now (1 = the next one) and every one after it fails, until
 // ClearFileFaults(). A file operation is any call of files.h or lines.h that touches the disk.
 void FailFileOperationsFrom(int n);
-void ClearFileFaults();
 
-// The steps of the safe rewrite (ReplaceFileContents) that the seam can fail one at a time, for
-// failures the disk gives no easy way to provoke.
-enum class RewriteStep { None, Flush, Rename };
-// The given step fails in every rewrite until ClearFileFaults() (or RewriteStep::None).
-void FailRewriteStep(RewriteStep step);
+// The occurrence-th time from now (1 = the next time) that a rewrite reaches step, the step fails
+// with error as the host would fail it: a failing Write writes half its bytes first. Several
+// steps may be armed at once; each fires once. ClearFileFaults() disarms them.
+void FailRewriteStep(RewriteStep step, int occurrence = 1,
+                     std::errc error = std::errc::no_space_on_device);
+
+void ClearFileFaults();
 
 }  // namespace platform::fault

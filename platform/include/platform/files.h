@@ -1,9 +1,12 @@
 // Whole-file and folder operations on Windows or host paths (each goes through ToHostPath).
 #pragma once
 
+#include <compare>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace platform {
@@ -20,20 +23,81 @@ enum Attribute : unsigned {
   kAttrArchive = 32,
 };
 
+// Reads a regular file whole. Pipes, devices and folders are refused without waiting on them,
+// also when one took a listed file's place; a file too large to hold is refused, not fatal.
 bool ReadWholeFile(std::string_view path, std::string& bytes);
-// Creates or truncates the file, then writes all bytes.
+
+// The steps of a rewrite; a failed rewrite names the one that failed.
+enum class RewriteStep {
+  None,     // nothing failed
+  Check,    // looking the file up, or the user may not write it
+  Create,   // the temporary file or the backup copy could not be created
+  Write,    // writing the temporary file, the backup copy or the file itself
+  Flush,    // flushing one of them to the disk
+  Rename,   // putting the temporary file in the original's place
+  Restore,  // a failed write in place could not be undone: the backup copy holds the old bytes
+};
+
+struct RewriteResult {
+  std::error_code error;  // empty when the file holds the new content
+  RewriteStep step = RewriteStep::None;
+  explicit operator bool() const { return !error; }
+};
+
+// Which file a name stands for (links followed): two names of one file have the same identity.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+  friend auto operator<=>(const FileIdentity&, const FileIdentity&) = default;
+};
+
+enum class Spelling {
+  AnyCase,  // the path as written, else its lookup without regard to case
+  Exact,    // the path as written only
+};
+
+// false when the path names nothing (a link that points nowhere included).
+bool IdentifyFile(std::string_view path, FileIdentity& identity,
+                  Spelling spelling = Spelling::AnyCase);
+
+// Whether path, every link on its way resolved, names an entry inside folder (its own links
+// resolved too); false when either cannot be resolved.
+bool LiesInsideFolder(std::string_view path, std::string_view folder);
+
+struct RewriteOptions {
+  // A read-only file is refused as an output open refuses it; with this set, its owner rewrites it
+  // and it stays read-only, as a Windows program lifting the attribute and putting it back would.
+  bool rewriteReadOnly = false;
+  // Only this very file is rewritten: when the path no longer names it, nothing is written or
+  // created (Check fails with ENOENT, or ESTALE when another file took its place).
+  std::optional<FileIdentity> expected;
+  Spelling spelling = Spelling::AnyCase;
+};
+
+// The one routine that rewrites a file, so that no failure or kill ever leaves it damaged:
+// - A file the user may not write is never rewritten, even in a folder the user may write.
+// - Where the result is indistinguishable from writing in place (same owner and group, the exact
+//   permission bits, extended attributes and ACLs copied, one hard link, a writable folder), the
+//   content goes to a temporary file beside it, which is flushed and renamed over the original.
+// - Otherwise the file is written in place, after a flushed copy of its old bytes has been kept in
+//   the per-user backup folder (BackupFolder); the copy is removed once the new content is
+//   flushed, and written back when the write fails.
+// - A link to a file has its target rewritten; a path that names nothing is created.
+// Temporary files a killed process left in the folder are removed on its first rewrite; a
+// file-size limit is an error (EFBIG), never a signal that ends the program.
+RewriteResult RewriteFile(std::string_view path, std::string_view content,
+                          const RewriteOptions& options = {});
+
+// RewriteFile with read-only files refused; true when the file holds bytes.
 bool WriteWholeFile(std::string_view path, std::string_view bytes);
-// Rewrites an existing file without ever leaving it half written: the bytes go to a temporary
-// file in the same folder, which is flushed and renamed over the original; the original's
-// permission bits are kept (a read-only file stays read-only). A new file is created the same way.
-bool ReplaceFileContents(std::string_view path, std::string_view bytes);
-// Saves a whole file as opening it for output would, so a read-only file is refused, but through
-// ReplaceFileContents, so that a failed save never leaves the old file half replaced.
 bool SaveWholeFile(std::string_view path, std::string_view bytes);
+// RewriteFile with read-only files rewritten and kept read-only; true when the file holds bytes.
+bool ReplaceFileContents(std::string_view path, std::string_view bytes);
 bool AppendToFile(std::string_view path, std::string_view bytes);
 bool TruncateFile(std::string_view path, std::int64_t length);
-// Copies source over target, replacing target when it exists; the copy gets the source's
-// permission bits. Copying a file onto itself fails and leaves it as it was.
+// Copies source over target through RewriteFile (a read-only target is refused); the copy ends
+// with the source's permission bits. Copying a file onto itself fails and leaves it as it was.
 bool CopyFileOver(std::string_view source, std::string_view target);
 bool DeleteFile(std::string_view path);
 // Creates one folder level; true when it exists afterwards.
@@ -50,7 +114,7 @@ int GetAttributes(std::string_view path);
 bool SetAttributes(std::string_view path, unsigned attributes);
 
 struct FolderEntry {
-  std::string name;  // host bytes, unchanged
+  std::string name;  // in Windows form (see ToWindowsPath): the host name, UTF-8
   bool isFolder = false;
   bool isLink = false;  // a symbolic link; isFolder tells what it points to
   bool hidden = false;
@@ -70,8 +134,11 @@ enum class EntryFilter {
 bool ListFolder(std::string_view folder, std::string_view pattern, EntryFilter filter,
                 std::vector<FolderEntry>& entries);
 
-// Wildcard match without regard to case: "*" any run, "?" one character; "*.*" matches every
-// name (names without a dot too); an empty pattern means "*.*".
+// Wildcard match as the platform's file search does it, per UTF-8 character without regard to
+// case: "*" any run ("*" before "." only up to the name's last dot), "?" one character other than
+// "." or none at a "." or the end ("file?.txt" matches "file.txt"), a "." before "*" or "?" or at
+// the end also matches the end of the name ("*." matches names without an extension, "readme.*"
+// matches "readme"); "*.*" matches every name; an empty pattern means "*.*".
 bool WildcardMatch(std::string_view pattern, std::string_view name);
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 // libbuild as a user runs it: the real binary in batch mode over a temporary drive tree, with the
 // stand-in compiler at the compiler's place.
+#include <sys/resource.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -113,6 +115,36 @@ TEST_F(libbuild_BuildRun, MissingDistributionRootStillEndsWithDone) {
   EXPECT_FALSE(tree_.Exists("VetchSLL3"));
   EXPECT_FALSE(tree_.Exists("Vetch3/List/List_Compile.bas"));
   EXPECT_NE(tree_.Read("Tools/Vetch.log").find("SsLstSaveFile:154"), std::string::npos);
+}
+
+TEST_F(libbuild_BuildRun, AFullDiskLeavesEveryTargetWholeAndIsLogged) {
+  tree_.MakeFolder("VetchSLL3");
+  tree_.Write("Vetch3/ChangeLog.txt", std::string(200000, 'c'));
+  tree_.Write("VetchSLL3/ChangeLog.txt", "the last release's log\r\n");
+  tree_.Write("VetchSLL3/LibErr.inc", "%LibErrFolder = 150\r\n");
+  tree_.Write("Vetch3/LibErr.inc", std::string(100000, 'e'));
+  // A file-size limit stands in for the disk that fills up during the copies: every file of the
+  // run is small but these two.
+  rlimit saved{};
+  ::getrlimit(RLIMIT_FSIZE, &saved);
+  const rlimit small{65536, saved.rlim_max};
+  ::setrlimit(RLIMIT_FSIZE, &small);
+  const tooltest::ProgramRun run = Run();
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, "done...\n");
+  EXPECT_EQ(tree_.Read("VetchSLL3/ChangeLog.txt"), "the last release's log\r\n");
+  EXPECT_EQ(tree_.Read("VetchSLL3/LibErr.inc"), "%LibErrFolder = 150\r\n");
+  const std::string log = tree_.Read("Tools/Vetch.log");
+  std::size_t copies = 0;
+  for (std::size_t at = log.find("CopyFile:154"); at != std::string::npos;
+       at = log.find("CopyFile:154", at + 1)) {
+    ++copies;
+  }
+  EXPECT_EQ(copies, 2u) << log;
+  for (const auto& entry : std::filesystem::directory_iterator(tree_.Path("VetchSLL3"))) {
+    EXPECT_NE(entry.path().filename().string().front(), '.') << "a temporary file was left";
+  }
 }
 
 TEST_F(libbuild_BuildRun, MissingCompilerIsPassedOver) {

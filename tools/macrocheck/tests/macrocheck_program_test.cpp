@@ -17,9 +17,8 @@ TEST(macrocheck_Program, RewritesTagLinesAndReportsTheCounts) {
           "macro tagLast = 9");
   tree.Write("Vetch3/List/Plain.inc", "Sub Demo()\r\nEnd Sub");
   tree.Write("Vetch3/Vetch.inc", CrLfLines({"Macro tagRoot = 1"}));
-  // A host name holding a backslash is listed, but its Windows path names a file in the
-  // subfolder that is not there, so reading it fails. Writing the (empty) list back would create
-  // that file.
+  // A host name holding a backslash is a file of its own: it is read and rewritten, and the
+  // folder whose name comes before the backslash gets nothing.
   tree.Write("Vetch3/Array/Lost\\Tags.inc", "macro tagLost = 1");
   tree.MakeFolder("Vetch3/Array/Lost");
   tree.CopyProgram(MACROCHECK_EXE, "Tools/macrocheck");
@@ -28,22 +27,21 @@ TEST(macrocheck_Program, RewritesTagLinesAndReportsTheCounts) {
       tooltest::RunProgram(tree.Path("Tools/macrocheck"), {}, tree.Root());
   EXPECT_EQ(run.exitCode, 0) << run.err;
   // taglist and tagRoot both collide with TagList, which came first.
-  EXPECT_EQ(run.out, "Tags = 5\r\nduplicates = 2\r\ndone...\n");
+  EXPECT_EQ(run.out, "Tags = 6\r\nduplicates = 2\r\ndone...\n");
 
-  EXPECT_EQ(
-      tree.Read("Vetch3/List/List.inc"),
-      CrLfLines({"' list tags", "Macro TagList = -1761476608", "macro taglist = -1761476608",
-                 "macro tags", "Macro TagKept ' no value", " \tmacro\ttagIndented = -767601020",
-                 "macro mytag = 3", "macro tagLast = -1561640960"}));
-  EXPECT_EQ(tree.Read("Vetch3/List/Plain.inc"), "Sub Demo()\r\nEnd Sub\r\n");
+  EXPECT_EQ(tree.Read("Vetch3/List/List.inc"),
+            CrLfLines({"' list tags", "Macro TagList = -1761476608", "macro taglist = -1761476608",
+                       "macro tags", "Macro TagKept ' no value",
+                       " \tmacro\ttagIndented = -767601020", "macro mytag = 3"}) +
+                "macro tagLast = -1561640960");  // no line end added: only tag lines change
+  EXPECT_EQ(tree.Read("Vetch3/List/Plain.inc"), "Sub Demo()\r\nEnd Sub");  // no tag: untouched
   EXPECT_EQ(tree.Read("Vetch3/Vetch.inc"), CrLfLines({"Macro tagRoot = -1761476608"}));
   EXPECT_FALSE(tree.Exists("Vetch3/Array/Lost/Tags.inc"));
-  EXPECT_EQ(tree.Read("Vetch3/Array/Lost\\Tags.inc"), "macro tagLost = 1");
+  EXPECT_EQ(tree.Read("Vetch3/Array/Lost\\Tags.inc"), "macro tagLost = 341814816");
 
   const std::string log = tree.Read("Tools/Vetch.log");
   // Each line names the program between the time and the message.
-  EXPECT_NE(log.find("macrocheck, SsLstLoadFile:154\r\n"), std::string::npos) << log;
-  EXPECT_NE(log.find("SsLstFolderFiles:151"), std::string::npos) << log;
+  EXPECT_NE(log.find("macrocheck, SsLstFolderFiles:151\r\n"), std::string::npos) << log;
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // ever leaves an include file with less than it had.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <memory>
 #include <optional>
 
@@ -51,7 +53,7 @@ class macrocheck_TagPass : public ::testing::Test {
   const std::string kListDone = CrLfLines(
       {"Macro TagList = " + Hash("TagList"), "macro tags", "macro taglist = " + Hash("taglist")});
   const std::string kHash = "' no tags here\r\nmacro tagHash = 0";
-  const std::string kHashDone = CrLfLines({"' no tags here", "macro tagHash = " + Hash("tagHash")});
+  const std::string kHashDone = "' no tags here\r\nmacro tagHash = " + Hash("tagHash");
   const std::string kRoot = CrLfLines({"  macro  tagRoot = 1 ' old"});
   const std::string kRootDone = CrLfLines({"  macro  tagRoot = " + Hash("tagRoot")});
 };
@@ -66,6 +68,42 @@ TEST_F(macrocheck_TagPass, RewritesEveryFolderAndCountsCollisions) {
   EXPECT_EQ(tree_->Read("Vetch3/Hash/Hash.INC"), kHashDone);
   EXPECT_EQ(tree_->Read("Vetch3/Vetch.inc"), kRootDone);
   EXPECT_EQ(tree_->Read("Vetch3/List/Nested/Deep.inc"), "macro tagDeep = 1");
+}
+
+TEST_F(macrocheck_TagPass, OnlyTagLinesChangeAndFilesWithoutTagsAreNotWritten) {
+  // 100 bytes: once cut to 49 at the byte 26, the tag after the mark lost with the rest.
+  const std::string marked =
+      "macro tagCtl = 0\r\nline before\r\n\x1a"
+      "after the mark\r\nmacro tagAfter = 0\r\n" +
+      std::string(33, '\xff');
+  tree_->Write("Vetch3/List/Marked.inc", marked);
+  tree_->Write("Vetch3/List/Plain.inc", "Sub Demo()\nEnd Sub\x1a\x00\x01");
+  tree_->Write("Vetch3/List/Empty.inc", "");
+  const auto inode = [&](const char* name) {
+    struct stat status {};
+    ::stat(tree_->Path(name).c_str(), &status);
+    return status.st_ino;
+  };
+  const auto plainInode = inode("Vetch3/List/Plain.inc");
+  const TagCounts counts = RewriteTagMacros();
+  EXPECT_EQ(counts.tags, 1);
+  EXPECT_EQ(tree_->Read("Vetch3/List/Marked.inc"),
+            "macro tagCtl = " + Hash("tagCtl") + marked.substr(16));
+  EXPECT_EQ(tree_->Read("Vetch3/List/Plain.inc"), "Sub Demo()\nEnd Sub\x1a\x00\x01");
+  EXPECT_EQ(inode("Vetch3/List/Plain.inc"), plainInode);  // not even written again
+  EXPECT_EQ(tree_->Read("Vetch3/List/Empty.inc"), "");
+}
+
+TEST_F(macrocheck_TagPass, ATagThatCouldNotBeWrittenIsNotCountedButLogged) {
+  WriteSources();
+  // The disk fills up while the first file (folders go last to first: List before Hash) is
+  // written.
+  platform::fault::FailRewriteStep(platform::RewriteStep::Write);
+  const TagCounts counts = RewriteTagMacros();
+  EXPECT_EQ(counts.tags, 2);  // Hash.INC's tag and the root's; List.inc's two were not written
+  EXPECT_EQ(tree_->Read("Vetch3/List/List.inc"), kList);
+  EXPECT_EQ(tree_->Read("Vetch3/Hash/Hash.INC"), kHashDone);
+  EXPECT_NE(tree_->Read("Vetch.log").find("SsLstSaveFile:154"), std::string::npos);
 }
 
 TEST_F(macrocheck_TagPass, SecondRunWritesTheSameValues) {

@@ -2,8 +2,15 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <unistd.h>
+
 #include <array>
+#include <cctype>
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -144,6 +151,149 @@ TEST_F(CliTree, ReplaceDeletesOnlyWhenConfirmedAndLeavesDamagedStreamsAlone) {
   EXPECT_EQ(tree_.Read("damaged.txt"), damaged);
 }
 
+TEST_F(CliTree, UnreadableFilesAreNamedAndMakeTheRunFail) {
+  // Reading this link's target fails with an I/O error, also for a process that may read all.
+  tree_.Link("/proc/self/mem", "sub/broken.txt");
+  for (const std::string threads : {"1", "3"}) {
+    const Result search =
+        RunCli("search -r -j " + threads + " -p '*.txt;*.h' " + Folder() + " size", true);
+    EXPECT_EQ(search.exitCode, 2);
+    EXPECT_NE(search.out.find("sub\\broken.txt: "), std::string::npos) << search.out;
+    EXPECT_NE(search.out.find("sub\\deeper\\inner.h\n"), std::string::npos) << search.out;
+  }
+  const Result replace = RunCli("replace -r -p '*.txt;*.h' " + Folder() + " size length", true);
+  EXPECT_EQ(replace.exitCode, 3);
+  EXPECT_NE(replace.out.find("sub\\broken.txt: "), std::string::npos);
+  EXPECT_EQ(tree_.Read("Alpha.txt"), "length matters; length too\r\n");
+}
+
+std::string ReadHost(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Every occurrence of an ASCII find replaced once, without regard to case.
+std::string ReplacedOnce(const std::string& text, const std::string& find,
+                         const std::string& replacement) {
+  const auto lower = [](std::string value) {
+    for (char& c : value) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return value;
+  };
+  const std::string folded = lower(text);
+  std::string out;
+  std::size_t copied = 0;
+  for (std::size_t at = folded.find(find); at != std::string::npos;
+       at = folded.find(find, at + find.size())) {
+    out += text.substr(copied, at - copied) + replacement;
+    copied = at + find.size();
+  }
+  return out + text.substr(copied);
+}
+
+// The top of the system's header folder copied with its links, as a user's cloned tree would be:
+// files reached through several links (curses.h through three), and an absolute link, which here
+// points at a file outside the copy.
+TEST(CliHostileTreeTest, ACopyOfTheSystemHeadersIsRewrittenOnceAndOnlyInside) {
+  namespace fs = std::filesystem;
+  if (!fs::is_directory("/usr/include")) GTEST_SKIP() << "no /usr/include here";
+  TempTree outside;
+  outside.Write("system.h", "size_t outside the copy\n");
+  TempTree tree;
+  const fs::path copy = fs::path(tree.Root()) / "COPY";
+  fs::create_directories(copy / "ncursesw");
+  const auto copyEntry = [&](const fs::directory_entry& entry, const fs::path& to) {
+    if (entry.is_symlink()) {
+      const fs::path target = fs::read_symlink(entry.path());
+      fs::create_symlink(target.is_absolute() ? fs::path(outside.HostPath("system.h")) : target,
+                         to / entry.path().filename());
+    } else if (entry.is_regular_file()) {
+      fs::copy_file(entry.path(), to / entry.path().filename());
+    }
+  };
+  for (const auto& entry : fs::directory_iterator("/usr/include")) copyEntry(entry, copy);
+  if (fs::is_directory("/usr/include/ncursesw")) {
+    for (const auto& entry : fs::directory_iterator("/usr/include/ncursesw"))
+      copyEntry(entry, copy / "ncursesw");
+  }
+  tree.Link(outside.HostPath("system.h"), "COPY/absolute.h");  // one absolute link at least
+
+  RunCli("replace -r -p '*.h' " + Quote(tree.Root() + "/COPY") + " size_t SIZE_TYPE");
+  EXPECT_EQ(outside.Read("system.h"), "size_t outside the copy\n");
+  std::size_t checked = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(copy)) {
+    if (!entry.is_regular_file() || entry.is_symlink()) continue;
+    const std::string relative = fs::relative(entry.path(), tree.Root()).string();
+    const std::string text = tree.Read(relative);
+    const std::string original = ReadHost("/usr/include" + relative.substr(4));
+    EXPECT_TRUE(text == original || text == ReplacedOnce(original, "size_t", "SIZE_TYPE"))
+        << relative << " is neither as it was nor replaced once";
+    ++checked;
+  }
+  EXPECT_GT(checked, 0u);
+  if (fs::exists(copy / "curses.h")) {
+    const std::string curses = tree.Read("COPY/curses.h");
+    EXPECT_EQ(curses.find("size_t"), std::string::npos);
+  }
+}
+
+// A file larger than the process may hold (a sparse one) is named and passed over; the hits found
+// before and after it are still printed.
+TEST(CliHostileTreeTest, AFileTooLargeToHoldIsNamedAndTheSearchGoesOn) {
+  TempTree tree;
+  tree.Write("a.txt", "foo\n");
+  tree.Write("huge.txt", "");
+  tree.Write("z.txt", "foo\n");
+  if (::truncate(tree.HostPath("huge.txt").c_str(), std::int64_t{8} << 30) != 0)
+    GTEST_SKIP() << "no sparse files here";
+  const Result result =
+      RunCli("search -p '*.txt' " + Quote(tree.Root()) + " foo", true, "prlimit --as=1073741824");
+  EXPECT_EQ(result.exitCode, 2) << result.out;
+  EXPECT_NE(result.out.find("a.txt\n"), std::string::npos) << result.out;
+  EXPECT_NE(result.out.find("z.txt\n"), std::string::npos) << result.out;
+  EXPECT_NE(result.out.find("huge.txt: "), std::string::npos) << result.out;
+}
+
+TEST(CliNamesTest, HostileNamesAreSearchedAndReplacedInPlace) {
+  TempTree tree;
+  tree.Write("victim.txt", "needle outside the searched folder");
+  tree.Write("inner/victim.txt", "needle");
+  tree.Write("inner/sub/x\\..\\..\\..\\victim.txt", "a needle in a hostile name");
+  tree.Write("inner/x\\y.txt", "a needle beside folder x");
+  tree.Write("inner/x/y.txt", "no hit in here");
+  tree.Write("inner/bad\xFF.txt", "a needle in a name that is no UTF-8");
+
+  const std::string carried = "\xEF\x81\x9C";  // the form of a "\" inside a name
+  const std::string listed = "bad\xEF\x83\xBF.txt\nvictim.txt\nx" + carried + "y.txt\nsub\\x" +
+                             carried + ".." + carried + ".." + carried + ".." + carried +
+                             "victim.txt\n";
+  const std::string folder = Quote(tree.HostPath("inner"));
+  for (const std::string threads : {"1", "2"}) {
+    const Result search = RunCli("search -r -j " + threads + " -p '*.txt' " + folder + " needle");
+    EXPECT_EQ(search.exitCode, 0);
+    EXPECT_EQ(search.out, listed);
+  }
+  const Result replace = RunCli("replace -r -p '*.txt' " + folder + " needle pin");
+  EXPECT_EQ(replace.exitCode, 0);
+  EXPECT_EQ(replace.out, listed);
+  EXPECT_EQ(tree.Read("victim.txt"), "needle outside the searched folder");
+  EXPECT_EQ(tree.Read("inner/victim.txt"), "pin");
+  EXPECT_EQ(tree.Read("inner/sub/x\\..\\..\\..\\victim.txt"), "a pin in a hostile name");
+  EXPECT_EQ(tree.Read("inner/x\\y.txt"), "a pin beside folder x");
+  EXPECT_EQ(tree.Read("inner/x/y.txt"), "no hit in here");
+  EXPECT_EQ(tree.Read("inner/bad\xFF.txt"), "a pin in a name that is no UTF-8");
+}
+
+TEST(CliNamesTest, OnlyThePathBelowTheDriveRootDecidesRichText) {
+  TempTree tree;
+  tree.Write("docs.rtf_root/note.txt", "it's.");
+  const std::string drive = "WORKBENCH_DRIVES=" + Quote("T=" + tree.HostPath("docs.rtf_root"));
+  // A plain file: the apostrophe ends the word "s".
+  for (const std::string& folder : {tree.HostPath("docs.rtf_root"), std::string("T:\\")}) {
+    const Result result = RunCli("search -w -p '*.txt' " + Quote(folder) + " s", false, drive);
+    EXPECT_EQ(result.out, "note.txt\n") << folder;
+  }
+}
+
 TEST(CliUsageTest, BadUsageExitsWithTwo) {
   const std::string cases[] = {
       "",
@@ -155,11 +305,14 @@ TEST(CliUsageTest, BadUsageExitsWithTwo) {
       "search . '日本'",  // no Windows-1252 form
       "replace . a",
       "search -p",
+      "search -j 0 . x",
+      "search -j many . x",
+      "search . x -j",
   };
   for (const std::string& arguments : cases) EXPECT_EQ(RunCli(arguments).exitCode, 2) << arguments;
   const Result help = RunCli("--help");
   EXPECT_EQ(help.exitCode, 0);
-  EXPECT_NE(help.out.find("trovex-cli replace [-r] [-w] [-c] [-p PATTERNS] [-y]"),
+  EXPECT_NE(help.out.find("trovex-cli replace [-r] [-w] [-c] [-j N] [-p PATTERNS] [-y]"),
             std::string::npos);
   TempTree tree;
   tree.Write("-dash.txt", "x -dash x");

@@ -1,8 +1,8 @@
 // Pattern lists and the sorted file list of one folder.
 #include "trovex/file_list.h"
 
-#include <platform/codepage.h>
 #include <platform/files.h>
+#include <platform/names.h>
 
 #include <algorithm>
 #include <utility>
@@ -29,9 +29,10 @@ bool FilePatterns::Matches(std::string_view name) const {
 }
 
 void SortByNameIgnoringCase(std::vector<std::string>& names) {
+  // NameBefore with each name folded once.
   std::vector<std::pair<std::string, std::string>> keyed;
   keyed.reserve(names.size());
-  for (std::string& name : names) keyed.emplace_back(platform::ToLowerAnsi(name), std::move(name));
+  for (std::string& name : names) keyed.emplace_back(platform::LowerName(name), std::move(name));
   std::sort(keyed.begin(), keyed.end());
   for (std::size_t i = 0; i < names.size(); ++i) names[i] = std::move(keyed[i].second);
 }

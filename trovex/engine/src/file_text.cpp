@@ -9,11 +9,14 @@
 
 namespace trovex {
 
+bool StartsAsZlibStream(std::string_view bytes) {
+  return bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0x78 &&
+         static_cast<unsigned char>(bytes[1]) == 0x9C;
+}
+
 FileText DecodeFileText(std::string bytes) {
   FileText file;
-  const bool zlibHeader = bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0x78 &&
-                          static_cast<unsigned char>(bytes[1]) == 0x9C;
-  if (!zlibHeader) {
+  if (!StartsAsZlibStream(bytes)) {
     file.text = std::move(bytes);
     return file;
   }

@@ -5,6 +5,7 @@
 #include <zlib.h>
 
 #include <cmath>
+#include <new>
 
 #include "trovex/file_text.h"
 
@@ -17,7 +18,12 @@ std::size_t Room(std::size_t n) {
 }
 
 int Compress(std::string& data, std::size_t room) {
-  std::string out(room, '\0');
+  std::string out;
+  try {
+    out.assign(room, '\0');
+  } catch (const std::bad_alloc&) {
+    return Z_MEM_ERROR;
+  }
   uLongf produced = room;
   const int result = compress(reinterpret_cast<Bytef*>(out.data()), &produced,
                               reinterpret_cast<const Bytef*>(data.data()), data.size());
@@ -27,7 +33,12 @@ int Compress(std::string& data, std::size_t room) {
 }
 
 int Expand(std::string& data, std::size_t room) {
-  std::string out(room, '\0');
+  std::string out;
+  try {
+    out.assign(room, '\0');
+  } catch (const std::bad_alloc&) {
+    return Z_MEM_ERROR;
+  }
   uLongf produced = room;
   const int result = uncompress(reinterpret_cast<Bytef*>(out.data()), &produced,
                                 reinterpret_cast<const Bytef*>(data.data()), data.size());
@@ -65,15 +76,23 @@ int zipClass::DecompressString(std::string& text, std::size_t sizeHint) const {
 }
 
 std::string zipClass::GetCompressedString(std::string_view text) const {
-  std::string copy(text);
-  CompressString(copy);
-  return copy;
+  try {
+    std::string copy(text);
+    if (CompressString(copy) != Z_OK) return {};
+    return copy;
+  } catch (const std::bad_alloc&) {
+    return {};
+  }
 }
 
 std::string zipClass::GetExpandedString(std::string_view text) const {
-  std::string copy(text);
-  DecompressString(copy, 50 * text.size());
-  return copy;
+  try {
+    std::string copy(text);
+    DecompressString(copy, 50 * text.size());
+    return copy;
+  } catch (const std::bad_alloc&) {
+    return {};
+  }
 }
 
 int zipClass::CompressFile(std::string_view sourcePath, std::string_view destinationPath) const {

@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <new>
 
 namespace trovex {
 namespace {
@@ -38,13 +39,22 @@ Expansion ExpandZlibStream(std::string_view compressed, std::size_t firstGuess, 
   stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.data()));
   stream.avail_in = static_cast<uInt>(compressed.size());
 
-  out.resize(std::clamp<std::size_t>(firstGuess, 1, std::max<std::size_t>(limit, 1)));
+  // Room that cannot be had counts as the limit: what was expanded so far is a part.
+  try {
+    out.resize(std::clamp<std::size_t>(firstGuess, 1, std::max<std::size_t>(limit, 1)));
+  } catch (const std::bad_alloc&) {
+    return Expansion::Partial;
+  }
   std::size_t produced = 0;
   int result = Z_OK;
   while (true) {
     if (produced == out.size()) {
       if (out.size() >= limit) break;
-      out.resize(std::min(limit, 2 * out.size()));
+      try {
+        out.resize(std::min(limit, 2 * out.size()));
+      } catch (const std::bad_alloc&) {
+        break;
+      }
     }
     const std::size_t room = std::min<std::size_t>(out.size() - produced, 1u << 30);
     stream.next_out = reinterpret_cast<Bytef*>(out.data() + produced);

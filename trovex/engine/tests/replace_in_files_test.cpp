@@ -4,6 +4,13 @@
 #include <gtest/gtest.h>
 #include <platform/fault.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -17,21 +24,30 @@ namespace {
 using testing::TempTree;
 using testing::ZlibCompress;
 
-struct ReplaceRun {
+struct ReplaceRun : ReplaceSink {
   std::map<std::string, FileReplaceOutcome> outcomes;
+  std::map<std::string, std::error_code> errors;
+  int finished = 0;
 
   ReplaceRun(const TempTree& tree, const std::vector<std::string>& entries, std::string_view find,
              std::string_view replacement, bool wholeWord = false,
              int compareMode = kCompareIgnoreCase) {
-    AppState state;
-    SetSearchFolder(state, tree.Root());
-    state.WholeWord = wholeWord;
-    state.CompareMode = compareMode;
-    ReplaceInListedFiles(state, entries, find, replacement,
-                         [this](std::string_view entry, FileReplaceOutcome outcome) {
-                           outcomes.emplace(std::string(entry), outcome);
-                         });
+    ReplaceRequest request;
+    request.folder = tree.Root();
+    request.entries = entries;
+    request.find = find;
+    request.replacement = replacement;
+    request.wholeWord = wholeWord;
+    request.compareMode = compareMode;
+    ReplaceInListedFiles(request, std::stop_token(), *this);
   }
+
+  void FileDone(std::string_view entry, FileReplaceOutcome outcome,
+                std::error_code error) override {
+    outcomes.emplace(std::string(entry), outcome);
+    errors.emplace(std::string(entry), error);
+  }
+  void Finished(bool) override { ++finished; }
 };
 
 TEST(ReplaceInListedFilesTest, RewritesEachKindOfFile) {
@@ -84,7 +100,9 @@ TEST(ReplaceInListedFilesTest, FilesThatCannotBeReadWholeAreLeftAlone) {
   const ReplaceRun run(tree, {"damaged.txt", "trailing.txt", "gone.txt"}, "foo", "bar");
   EXPECT_EQ(run.outcomes.at("damaged.txt"), FileReplaceOutcome::PartialText);
   EXPECT_EQ(run.outcomes.at("trailing.txt"), FileReplaceOutcome::PartialText);
-  EXPECT_EQ(run.outcomes.at("gone.txt"), FileReplaceOutcome::Unreadable);
+  EXPECT_EQ(run.outcomes.at("gone.txt"), FileReplaceOutcome::Vanished);
+  EXPECT_EQ(run.errors.at("gone.txt"), std::errc::no_such_file_or_directory);
+  EXPECT_EQ(run.finished, 1);
   EXPECT_EQ(tree.Read("damaged.txt"), damaged);
   EXPECT_EQ(tree.Read("trailing.txt"), trailing);
 }
@@ -92,12 +110,108 @@ TEST(ReplaceInListedFilesTest, FilesThatCannotBeReadWholeAreLeftAlone) {
 TEST(ReplaceInListedFilesTest, AFailedWriteKeepsTheFileWhole) {
   TempTree tree;
   tree.Write("first.txt", "foo one");
-  // Reading succeeds; the writing steps fail from there on.
-  platform::fault::FailFileOperationsFrom(2);
+  platform::fault::FailRewriteStep(platform::RewriteStep::Write);
   const ReplaceRun run(tree, {"first.txt"}, "foo", "bar");
   platform::fault::ClearFileFaults();
   EXPECT_EQ(run.outcomes.at("first.txt"), FileReplaceOutcome::WriteFailed);
   EXPECT_EQ(tree.Read("first.txt"), "foo one");
+}
+
+TEST(ReplaceInListedFilesTest, EachFileIsRewrittenOnceWhateverLeadsToIt) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> entries;
+    void (*make)(const TempTree& tree);
+  };
+  const Case cases[] = {
+      {"a link after its file",
+       {"t.txt", "tlink.txt"},
+       [](const TempTree& tree) { tree.Link("t.txt", "tlink.txt"); }},
+      {"a link before its file",
+       {"tlink.txt", "t.txt"},
+       [](const TempTree& tree) { tree.Link("t.txt", "tlink.txt"); }},
+      {"a chain of links",
+       {"a.txt", "b.txt", "t.txt"},
+       [](const TempTree& tree) {
+         tree.Link("t.txt", "a.txt");
+         tree.Link("a.txt", "b.txt");
+       }},
+      {"a hard link",
+       {"t.txt", "hard.txt"},
+       [](const TempTree& tree) {
+         ::link(tree.HostPath("t.txt").c_str(), tree.HostPath("hard.txt").c_str());
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempTree tree;
+    tree.Write("t.txt", "foo");
+    c.make(tree);
+    const ReplaceRun run(tree, c.entries, "foo", "foo2");
+    EXPECT_EQ(tree.Read("t.txt"), "foo2");  // once "foo22"
+    EXPECT_EQ(run.outcomes.at(c.entries.front()), FileReplaceOutcome::Rewritten);
+    for (std::size_t i = 1; i < c.entries.size(); ++i) {
+      EXPECT_EQ(run.outcomes.at(c.entries[i]), FileReplaceOutcome::SameFile) << c.entries[i];
+    }
+  }
+}
+
+TEST(ReplaceInListedFilesTest, AnEntryIsTakenAsListedNeverAsAnotherFile) {
+  TempTree tree;
+  tree.Write("A.txt", "foo in the case twin");  // a.txt was listed, then deleted
+  ASSERT_EQ(::mkfifo(tree.HostPath("pipe.txt").c_str(), 0644), 0);  // a file swapped for a pipe
+  tree.MakeFolder("folder.txt");
+  const ReplaceRun run(tree, {"a.txt", "pipe.txt", "folder.txt"}, "foo", "bar");
+  EXPECT_EQ(run.outcomes.at("a.txt"), FileReplaceOutcome::Vanished);
+  EXPECT_EQ(tree.Read("A.txt"), "foo in the case twin");
+  EXPECT_EQ(run.outcomes.at("pipe.txt"), FileReplaceOutcome::Unreadable);  // and nothing waits
+  EXPECT_EQ(run.outcomes.at("folder.txt"), FileReplaceOutcome::Unreadable);
+  EXPECT_EQ(run.finished, 1);
+}
+
+TEST(ReplaceInListedFilesTest, LinksAreFollowedOnlyToFilesInsideTheFolder) {
+  TempTree outside;
+  outside.Write("profile.txt", "foo outside");
+  TempTree tree;
+  tree.Write("sub/real.txt", "foo inside");
+  tree.Link(outside.HostPath("profile.txt"), "p.txt");
+  tree.Link("sub/real.txt", "inside.txt");
+  const ReplaceRun run(tree, {"p.txt", "inside.txt"}, "foo", "bar");
+  EXPECT_EQ(run.outcomes.at("p.txt"), FileReplaceOutcome::LinkOutside);
+  EXPECT_EQ(outside.Read("profile.txt"), "foo outside");
+  EXPECT_EQ(run.outcomes.at("inside.txt"), FileReplaceOutcome::Rewritten);
+  EXPECT_EQ(tree.Read("sub/real.txt"), "bar inside");
+}
+
+// Runs body in a child process with its address space limited; its exit status.
+int UnderMemoryLimit(std::uint64_t bytes, const std::function<int()>& body) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const rlimit limit{bytes, bytes};
+    ::setrlimit(RLIMIT_AS, &limit);
+    ::_exit(body());
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+TEST(ReplaceInListedFilesTest, AReplacementThatCannotBeHeldLeavesTheFileAloneAndGoesOn) {
+  TempTree tree;
+  // 16 MiB that grow a hundredfold: more than the limit lets the process hold.
+  const std::string packed = ZlibCompress(std::string(16 << 20, 'a'));
+  tree.Write("huge.txt", packed);
+  tree.Write("next.txt", "a");
+  const int status = UnderMemoryLimit(std::uint64_t{1} << 30, [&] {
+    const ReplaceRun run(tree, {"huge.txt", "next.txt"}, "a", std::string(100, 'b'));
+    return run.outcomes.at("huge.txt") == FileReplaceOutcome::TooLarge &&
+                   run.outcomes.at("next.txt") == FileReplaceOutcome::Rewritten
+               ? 0
+               : 1;
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(tree.Read("huge.txt"), packed);
+  EXPECT_EQ(tree.Read("next.txt"), std::string(100, 'b'));
 }
 
 }  // namespace

@@ -2,7 +2,12 @@
 #include "trovex/search.h"
 
 #include <gtest/gtest.h>
+#include <platform/fault.h>
 
+#include <algorithm>
+#include <atomic>
+#include <random>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -59,7 +64,8 @@ TEST(FirstOccurrenceTest, DecidesByTheFirstOccurrenceOnly) {
     tree.Write(c.name, c.content);
     const FirstOccurrenceTest test(c.searchText, RtfSearchText(c.searchText), c.compareMode,
                                    c.wholeWord);
-    EXPECT_EQ(test.FileMatches(tree.HostPath(c.name)), c.expected)
+    std::error_code error;
+    EXPECT_EQ(test.FileMatches(tree.HostPath(c.name), error), c.expected)
         << c.name << ": \"" << c.content << "\" / \"" << c.searchText << "\"";
   }
 }
@@ -69,33 +75,66 @@ TEST(FirstOccurrenceTest, SearchesZlibFilesInTheirExpandedText) {
   tree.Write("packed.txt", ZlibCompress("some text with the needle inside"));
   tree.Write("fake.txt", "x\x9C the needle in plain bytes");
   const FirstOccurrenceTest test("needle", "needle", kCompareIgnoreCase, false);
-  EXPECT_TRUE(test.FileMatches(tree.HostPath("packed.txt")));
-  EXPECT_FALSE(test.FileMatches(tree.HostPath("fake.txt")));  // taken as a stream: nothing
-  EXPECT_FALSE(test.FileMatches(tree.HostPath("missing.txt")));
+  std::error_code error;
+  EXPECT_TRUE(test.FileMatches(tree.HostPath("packed.txt"), error));
+  EXPECT_FALSE(test.FileMatches(tree.HostPath("fake.txt"), error));  // taken as a stream: nothing
+  EXPECT_FALSE(error);
+  EXPECT_FALSE(test.FileMatches(tree.HostPath("missing.txt"), error));
+  EXPECT_EQ(error, std::errc::no_such_file_or_directory);
 }
 
-// Records what a search reports.
-struct Recorder {
+// Records what a search reports, in the order the sink hears it, and checks that no two calls
+// overlap, whichever threads they come from.
+struct Recorder : SearchSink {
   std::vector<std::string> hits;
+  std::vector<std::size_t> entries;
   std::vector<std::string> folders;
-  std::vector<std::pair<std::size_t, bool>> selections;
-  SearchEvents events;
+  std::vector<std::string> unreadable;
+  std::vector<std::string> calls;  // every call, to check the order among kinds
+  int finished = 0;
+  bool stopped = false;
+  std::atomic<bool> inCall{false};
 
-  Recorder() {
-    events.hitFound = [this](std::string_view path) { hits.emplace_back(path); };
-    events.folderEntered = [this](std::string_view folder) { folders.emplace_back(folder); };
-    events.selectFileEntry = [this](std::size_t entry, bool selected) {
-      selections.emplace_back(entry, selected);
-    };
+  // Marks one call from start to end.
+  struct Call {
+    explicit Call(Recorder& recorder) : busy(recorder.inCall) { EXPECT_FALSE(busy.exchange(true)); }
+    ~Call() { busy = false; }
+    std::atomic<bool>& busy;
+  };
+
+  void HitFound(std::string_view path, std::size_t entry) override {
+    const Call call(*this);
+    hits.emplace_back(path);
+    entries.push_back(entry);
+    calls.push_back("hit " + std::string(path));
+  }
+  void FolderEntered(std::string_view folder) override {
+    const Call call(*this);
+    folders.emplace_back(folder);
+    calls.push_back("folder " + std::string(folder));
+  }
+  void Unreadable(std::string_view path, std::error_code error) override {
+    const Call call(*this);
+    unreadable.emplace_back(path);
+    calls.push_back("unreadable " + std::string(path) + " " + std::to_string(error.value()));
+  }
+  void Finished(bool wasStopped) override {
+    const Call call(*this);
+    ++finished;
+    stopped = wasStopped;
   }
 };
 
-AppState StateFor(const TempTree& tree, std::string searchText) {
-  AppState state;
-  SetSearchFolder(state, tree.Root());
-  state.SearchText = std::move(searchText);
-  state.SearchLength = state.SearchText.size();
-  return state;
+SearchRequest RequestFor(const TempTree& tree, std::string searchText, bool subfolders,
+                         std::string patterns = "*.txt;*.rtf", unsigned threads = 1) {
+  SearchRequest request;
+  request.folder = tree.Folder();
+  request.searchText = searchText;
+  request.rtfText = RtfSearchText(searchText);
+  request.subfolders = subfolders;
+  request.patterns = std::move(patterns);
+  request.threads = threads;
+  return request;
 }
 
 TEST(SearchSingleFolderTest, ListsHitsOfTheFileListHiddenFilesIncluded) {
@@ -108,21 +147,19 @@ TEST(SearchSingleFolderTest, ListsHitsOfTheFileListHiddenFilesIncluded) {
   tree.Write("w.txt", "wo");
   tree.Write("sub/e.txt", "word below");
 
-  std::vector<std::string> fileList;
-  ASSERT_TRUE(ListPatternFiles(tree.Folder(), FilePatterns("*.txt; *.rtf"), fileList));
-  EXPECT_EQ(fileList,
+  SearchRequest request = RequestFor(tree, "word", false);
+  ASSERT_TRUE(ListPatternFiles(tree.Folder(), FilePatterns("*.txt; *.rtf"), request.fileEntries));
+  EXPECT_EQ(request.fileEntries,
             (std::vector<std::string>{".hidden.txt", "A.txt", "b.txt", "c.txt", "w.txt"}));
+  request.fileEntries.push_back("gone.txt");  // vanished since the list was made
 
-  const AppState state = StateFor(tree, "word");
   Recorder recorder;
-  SearchSingleFolder(state, fileList, "word", recorder.events);
+  RunSearch(request, std::stop_token(), recorder);
   EXPECT_EQ(recorder.hits, (std::vector<std::string>{".hidden.txt", "A.txt", "b.txt"}));
-  // Each entry is deselected, and a hit selected again.
-  EXPECT_EQ(recorder.selections.front(), (std::pair<std::size_t, bool>{0, false}));
-  EXPECT_EQ(std::count(recorder.selections.begin(), recorder.selections.end(),
-                       std::pair<std::size_t, bool>{2, true}),
-            1);
-  EXPECT_EQ(recorder.selections.size(), fileList.size() + 3);
+  EXPECT_EQ(recorder.entries, (std::vector<std::size_t>{0, 1, 2}));
+  EXPECT_EQ(recorder.unreadable, std::vector<std::string>{tree.Folder() + "gone.txt"});
+  EXPECT_EQ(recorder.finished, 1);
+  EXPECT_FALSE(recorder.stopped);
 }
 
 TEST(SearchFolderTreeTest, WalksDepthFirstSkippingHiddenEntriesAndLinkedFolders) {
@@ -138,9 +175,8 @@ TEST(SearchFolderTreeTest, WalksDepthFirstSkippingHiddenEntriesAndLinkedFolders)
   tree.Write("b/five.log", "needle");
   tree.Link(tree.HostPath("a"), "linked");
 
-  const AppState state = StateFor(tree, "needle");
   Recorder recorder;
-  SearchFolderTree(state, tree.Root(), "needle", "*.txt;*.rtf", recorder.events);
+  RunSearch(RequestFor(tree, "needle", true), std::stop_token(), recorder);
 
   std::vector<std::string> sorted = recorder.hits;
   std::sort(sorted.begin(), sorted.end());
@@ -152,6 +188,7 @@ TEST(SearchFolderTreeTest, WalksDepthFirstSkippingHiddenEntriesAndLinkedFolders)
   EXPECT_EQ(*(one + 1), "a\\deeper\\two.txt");
   EXPECT_EQ(recorder.folders.front(), tree.Folder());
   EXPECT_EQ(recorder.folders.size(), 4u);  // the root, a, a\deeper and b
+  EXPECT_EQ(recorder.entries, std::vector<std::size_t>(4, SearchSink::kNoEntry));
 }
 
 TEST(SearchFolderTreeTest, StopEndsTheWalkAtTheNextFolder) {
@@ -160,12 +197,103 @@ TEST(SearchFolderTreeTest, StopEndsTheWalkAtTheNextFolder) {
   tree.Write("a/one.txt", "needle");
   tree.Write("b/two.txt", "needle");
 
-  AppState state = StateFor(tree, "needle");
-  Recorder recorder;
   // Stop is pressed while the first folder is searched; its hits stay.
-  recorder.events.folderEntered = [&](std::string_view) { state.StopRequested = true; };
-  SearchFolderTree(state, tree.Root(), "needle", "*.txt", recorder.events);
+  struct Stopper : Recorder {
+    std::stop_source* source = nullptr;
+    void FolderEntered(std::string_view folder) override {
+      Recorder::FolderEntered(folder);
+      source->request_stop();
+    }
+  } recorder;
+  std::stop_source source;
+  recorder.source = &source;
+  RunSearch(RequestFor(tree, "needle", true, "*.txt"), source.get_token(), recorder);
   EXPECT_EQ(recorder.hits, std::vector<std::string>{"top.txt"});
+  EXPECT_TRUE(recorder.stopped);
+  EXPECT_EQ(recorder.finished, 1);
+}
+
+TEST(SearchFolderTreeTest, ReadersOnAPoolTellWhatOneThreadTells) {
+  // Enough folders and files to keep several readers busy; hits, misses, tiny, unreadable and
+  // zlib files mixed so that readers finish out of order.
+  TempTree tree;
+  std::mt19937 random(7);
+  for (int folder = 0; folder < 12; ++folder) {
+    const std::string base = "f" + std::to_string(folder) + "/" + (folder % 3 ? "g/" : "");
+    for (int file = 0; file < 40; ++file) {
+      const std::string name = base + "n" + std::to_string(random() % 1000) + ".txt";
+      const std::string filler(random() % 20000, 'x');
+      switch (random() % 4) {
+        case 0:
+          tree.Write(name, filler + " needle");
+          break;
+        case 1:
+          tree.Write(name, ZlibCompress(filler + "needle"));
+          break;
+        case 2:
+          tree.Write(name, "ne");
+          break;
+        default:
+          tree.Write(name, filler);
+      }
+    }
+  }
+  // Reading this link's target fails with an I/O error, also for a process that may read all.
+  tree.Link("/proc/self/mem", "f4/broken.txt");
+
+  Recorder one;
+  RunSearch(RequestFor(tree, "needle", true, "*.txt", 1), std::stop_token(), one);
+  ASSERT_GT(one.hits.size(), 50u);
+  EXPECT_EQ(one.unreadable, std::vector<std::string>{tree.Folder() + "f4\\broken.txt"});
+  for (const unsigned threads : {2u, 4u, 0u}) {
+    Recorder many;
+    RunSearch(RequestFor(tree, "needle", true, "*.txt", threads), std::stop_token(), many);
+    EXPECT_EQ(many.calls, one.calls) << threads << " readers";
+    EXPECT_EQ(many.finished, 1);
+  }
+}
+
+TEST(SearchFolderTreeTest, AFolderThatCannotBeOpenedIsNamedAndPassedOver) {
+  TempTree tree;
+  tree.Write("a/one.txt", "needle");
+  tree.Write("a/b/two.txt", "needle");
+  // One reader, so the file operations come in walk order: listing the root, opening a, listing
+  // it, reading one.txt; opening a\b is the fifth and fails, as everything after it.
+  Recorder recorder;
+  platform::fault::FailFileOperationsFrom(5);
+  RunSearch(RequestFor(tree, "needle", true), std::stop_token(), recorder);
+  platform::fault::ClearFileFaults();
+  const std::string root = tree.Folder();
+  EXPECT_EQ(recorder.calls, (std::vector<std::string>{"folder " + root, "folder " + root + "a\\",
+                                                      "hit a\\one.txt", "folder " + root + "a\\b\\",
+                                                      "unreadable " + root + "a\\b\\ 5"}));
+  EXPECT_FALSE(recorder.stopped);
+}
+
+TEST(SearchFolderTreeTest, ReachesFilesBelowTheLongestPath) {
+  TempTree tree;
+  const std::string name(200, 'd');
+  tree.WriteDeep(name, 30, "deep.txt", "the needle at the bottom");  // a path of 6,000 bytes
+  Recorder recorder;
+  RunSearch(RequestFor(tree, "needle", true, "*.txt"), std::stop_token(), recorder);
+  std::string expected;
+  for (int level = 0; level < 30; ++level) expected += name + "\\";
+  EXPECT_EQ(recorder.hits, std::vector<std::string>{expected + "deep.txt"});
+  EXPECT_TRUE(recorder.unreadable.empty());
+}
+
+TEST(SearchFolderTreeTest, NamesWindowsCannotHoldAreListedInTheirCarriedForm) {
+  TempTree tree;
+  tree.Write("x\\..\\..\\victim.txt", "needle");
+  tree.Write("x\\y.txt", "needle");
+  tree.Write("x/y.txt", "needle");
+  tree.Write("bad\xFF.txt", "needle");
+  Recorder recorder;
+  RunSearch(RequestFor(tree, "needle", true, "*.txt"), std::stop_token(), recorder);
+  EXPECT_EQ(recorder.hits,
+            (std::vector<std::string>{"bad\xEF\x83\xBF.txt",
+                                      "x\xEF\x81\x9C..\xEF\x81\x9C..\xEF\x81\x9Cvictim.txt",
+                                      "x\xEF\x81\x9Cy.txt", "x\\y.txt"}));
 }
 
 }  // namespace

@@ -2,6 +2,12 @@
 #include "trovex/zip_class.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <fstream>
 
 #include <string>
 
@@ -43,6 +49,27 @@ TEST(ZipClassTest, ExpandedStringsKeepToTheirRoom) {
   const std::string expanded = zip.GetExpandedString(compressed);
   EXPECT_LT(expanded.size(), big.size());
   EXPECT_EQ(expanded, big.substr(0, expanded.size()));
+}
+
+// A compression without the memory it needs gives nothing, never a short or empty stream that a
+// caller would write in a file's place.
+TEST(ZipClassTest, ACompressionThatCannotBeDoneGivesNothing) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const std::string text(64 << 20, 'w');
+    // Room for the copy of the text, not for the output buffer beside it.
+    std::ifstream statm("/proc/self/statm");
+    std::uint64_t pages = 0;
+    statm >> pages;
+    const std::uint64_t limit = pages * ::sysconf(_SC_PAGESIZE) + (96 << 20);
+    const rlimit memory{limit, limit};
+    ::setrlimit(RLIMIT_AS, &memory);
+    const zipClass zip;
+    ::_exit(zip.GetCompressedString(text).empty() ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 TEST(ZipClassTest, CompressFileWritesTheStreamAndTheSizeTrailer) {

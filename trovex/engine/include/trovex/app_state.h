@@ -34,7 +34,7 @@ struct AppState {
   std::size_t SearchLength = 0;
   int CompareMode = kCompareIgnoreCase;
   bool WholeWord = false;
-  bool StopRequested = false;  // set by Stop, read by SearchFolderTree
+  bool StopRequested = false;  // set by Stop; the main window turns it into the search's stop
 
   // The file shown in the viewer.
   std::string CurrentFile;

@@ -19,6 +19,9 @@ struct FileText {
   bool partial = false;
 };
 
+// Whether the bytes begin as a zlib stream at the default level (0x78 0x9C).
+bool StartsAsZlibStream(std::string_view bytes);
+
 // The text of a file's bytes: a file starting with 0x78 0x9C is expanded as a zlib stream (the
 // first buffer is 50.5 times the compressed size plus 12 bytes, grown as needed up to
 // kMaxExpandedSize); a stream that produces nothing gives an empty text that is not compressed;

@@ -1,10 +1,11 @@
 // Replacing the search text in every file of the result list.
 #pragma once
 
-#include <functional>
-#include <span>
+#include <stop_token>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <vector>
 
 #include "trovex/app_state.h"
 
@@ -15,16 +16,40 @@ enum class FileReplaceOutcome {
   Unreadable,   // the file could not be read; left alone
   PartialText,  // its zlib stream gave only part of the file; never written back from that
   WriteFailed,  // the new content could not be written; the file is as it was
+  TooLarge,     // no memory for the replaced text or its compression; left alone
+  Vanished,     // gone since the listing, or another file in its place; left alone
+  SameFile,     // another name of a file an earlier entry rewrote; rewritten once only
+  LinkOutside,  // a link to a file outside the searched folder tree; left alone
 };
 
-// For every entry (a path relative to state.SearchFolder), first to last: reads the file, replaces
-// find by replacement — whole words by state.CompareMode when state.WholeWord, else every
-// occurrence without regard to case — with the umlauts of both written as rich-text escapes in
-// rich-text files, compresses the result again when the file was a zlib stream, and rewrites the
-// file safely (temporary file and rename), its attributes as they were. fileDone hears of each.
-void ReplaceInListedFiles(
-    const AppState& state, std::span<const std::string> entries, std::string_view find,
-    std::string_view replacement,
-    const std::function<void(std::string_view entry, FileReplaceOutcome outcome)>& fileDone);
+// What the command fixes at its start; texts are Windows-1252 bytes, paths Windows form.
+struct ReplaceRequest {
+  std::string folder;                // the search folder the entries are relative to
+  std::vector<std::string> entries;  // the result list
+  std::string find, replacement;
+  int compareMode = kCompareIgnoreCase;
+  bool wholeWord = false;
+};
+
+// Hears of each file, in the order of the entries; its calls come from the thread that runs the
+// replacement.
+class ReplaceSink {
+ public:
+  virtual ~ReplaceSink() = default;
+  // error: what the host said when the file could not be read or written, else empty.
+  virtual void FileDone(std::string_view entry, FileReplaceOutcome outcome,
+                        std::error_code error) = 0;
+  // Always the last call; stopped when the stop token ended the run before its last entry.
+  virtual void Finished(bool /*stopped*/) {}
+};
+
+// For every entry (a path relative to request.folder), first to last: reads the file, replaces
+// find by replacement — whole words by compareMode when wholeWord, else every occurrence without
+// regard to case — with the umlauts of both written as rich-text escapes in rich-text files,
+// compresses the result again when the file was a zlib stream, and rewrites the file with
+// platform::RewriteFile (a read-only file stays read-only). Each file is rewritten at most once
+// however many names lead to it; a link is followed only to a file inside request.folder; an
+// entry is taken as listed, never as another spelling. A stop is seen before each file.
+void ReplaceInListedFiles(const ReplaceRequest& request, std::stop_token stop, ReplaceSink& sink);
 
 }  // namespace trovex

@@ -2,29 +2,20 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
-#include <span>
+#include <stop_token>
 #include <string>
 #include <string_view>
+#include <system_error>
 
-#include "trovex/app_state.h"
+#include "trovex/search_request.h"
 #include "trovex/text_finder.h"
 
 namespace trovex {
 
-// How a search reports back; the main window and the command line fill in what they need, and an
-// empty function is skipped.
-struct SearchEvents {
-  std::function<void(std::string_view relativePath)> hitFound;  // a line for the result list
-  std::function<void(std::string_view folder)> folderEntered;   // for the status line
-  std::function<void()> letEventsRun;  // pending window events; Stop sets StopRequested here
-  std::function<void(std::size_t entry, bool selected)> selectFileEntry;  // the file list's mark
-};
-
 // The first-occurrence rule, set up once per search: a file matches when its first occurrence of
 // the needle (RtfSearchText in rich-text files, the search text in others), compared by
 // compareMode, exists and, with whole words on, passes the whole-word test. Later occurrences are
-// never looked at.
+// never looked at. Its calls may run on several threads at once.
 class FirstOccurrenceTest {
  public:
   FirstOccurrenceTest(std::string_view searchText, std::string_view rtfText, int compareMode,
@@ -32,8 +23,10 @@ class FirstOccurrenceTest {
 
   // Whether the text read from path matches; path decides rich text or plain.
   bool TextMatches(std::string_view path, std::string_view text) const;
-  // Reads the file once: files of at most 2 bytes and unreadable files never match.
-  bool FileMatches(std::string_view path) const;
+  // Whether a file of these bytes matches: files of at most 2 bytes never do.
+  bool BytesMatch(std::string_view path, std::string_view bytes) const;
+  // Reads the file once and tests it; an unreadable file never matches and sets error.
+  bool FileMatches(std::string_view path, std::error_code& error) const;
 
  private:
   TextFinder plain_;
@@ -41,17 +34,16 @@ class FirstOccurrenceTest {
   bool wholeWord_;
 };
 
-// Searches the entries of the main window's file list (names in state.SearchFolder) for
-// state.SearchText; each hit is selected in the file list and reported by its bare name.
-void SearchSingleFolder(const AppState& state, std::span<const std::string> fileEntries,
-                        std::string_view rtfText, const SearchEvents& events);
+// Searches request.fileEntries (names in request.folder) first to last; each hit goes to the sink
+// with its name and its index in the entries. A stop ends it before the next file; false then.
+bool SearchSingleFolder(const SearchRequest& request, std::stop_token stop, SearchSink& sink);
 
-// Searches folder and, depth first, every folder below it: in each folder the files matching
-// filePatterns that are not hidden, in file-list order, then the subfolders in listing order.
-// Hidden folders and links to folders are not entered. Hits are reported by their path relative
-// to state.SearchFolder ("sub\deeper\name.txt"). Returns early once state.StopRequested is set,
-// which is looked at on entering each folder and before each subfolder.
-void SearchFolderTree(const AppState& state, std::string_view folder, std::string_view rtfText,
-                      std::string_view filePatterns, const SearchEvents& events);
+// Searches request.folder and, depth first, every folder below it: in each folder the files
+// matching request.patterns that are not hidden, in file-list order, then the subfolders in
+// listing order. Hidden folders and links to folders are not entered. Hits are reported by their
+// path relative to request.folder ("sub\deeper\name.txt"). A stop is seen on entering each
+// folder and before each subfolder (false when it ended the walk). Files are read on
+// request.threads readers.
+bool SearchFolderTree(const SearchRequest& request, std::stop_token stop, SearchSink& sink);
 
 }  // namespace trovex

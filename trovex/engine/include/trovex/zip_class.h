@@ -21,9 +21,11 @@ class zipClass {
   int CompressFile(std::string_view sourcePath, std::string_view destinationPath) const;
   int DeCompressFile(std::string_view sourcePath, std::string_view destinationPath) const;
 
+  // Empty when the text could not be compressed (no memory for it): a zlib stream never is, so a
+  // caller can tell, and must never write an empty result in a file's place.
   std::string GetCompressedString(std::string_view text) const;
   // Expands with room for 50.5 times the compressed length plus 12 bytes; whatever a larger or
-  // damaged stream produced within that room is returned.
+  // damaged stream produced within that room is returned (nothing when that room cannot be had).
   std::string GetExpandedString(std::string_view text) const;
 
   static constexpr int kFileError = -100;

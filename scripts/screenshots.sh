@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Starts trovex under a virtual display over a small demo tree, runs one search, opens a result
+# and writes PNGs of both windows to build/screenshots/ (main.png, viewer.png, both.png).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+need=()
+command -v Xvfb >/dev/null || need+=(xvfb)
+command -v xdotool >/dev/null || need+=(xdotool)
+command -v import >/dev/null || need+=(imagemagick)
+if [ ${#need[@]} -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${need[@]}"
+fi
+[ -x build/bin/trovex ] || cmake --build build --target trovex
+
+work=$(mktemp -d)
+display=:$((90 + RANDOM % 100))
+cleanup() {
+  [ -n "${app:-}" ] && kill "$app" 2>/dev/null || true
+  [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# The demo tree: a small project on drive C:.
+mkdir -p "$work/c/Projekt/Formulare" "$work/c/Projekt/Module" "$work/c/Projekt/Texte" "$work/config"
+printf 'VERSION 5.00\r\nBegin VB.Form Hauptfenster\r\n   Caption = "Kundenliste"\r\nEnd\r\n' \
+  >"$work/c/Projekt/Formulare/Haupt.frm"
+printf 'Attribute VB_Name = "Kunden"\r\nPublic Sub LadeKundenliste()\r\n  '"'"' liest die Kundenliste\r\nEnd Sub\r\n' \
+  >"$work/c/Projekt/Module/Kunden.bas"
+printf 'Type=Exe\r\nForm=Formulare\\Haupt.frm\r\nModule=Kunden; Module\\Kunden.bas\r\n' \
+  >"$work/c/Projekt/Projekt.vbp"
+printf 'Notizen zur Kundenliste\r\n\r\nDie Kundenliste wird beim Start geladen.\r\nJede Zeile der Kundenliste ist ein Kunde.\r\n' \
+  >"$work/c/Projekt/Texte/Notizen.txt"
+printf '[Programm]\r\nListe=Kundenliste\r\n' >"$work/c/Projekt/Projekt.ini"
+printf 'Nichts zu finden.\r\n' >"$work/c/Projekt/Texte/Leer.txt"
+
+Xvfb "$display" -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+export DISPLAY=$display
+for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+
+export WORKBENCH_DRIVES="C=$work/c" WORKBENCH_CONFIG_DIR="$work/config" LANG=de_DE.UTF-8
+build/bin/trovex 'C:\Projekt' >/dev/null 2>&1 &
+app=$!
+main=$(xdotool search --sync --name '^  SEEKWELL$' | head -1)
+viewer=$(xdotool search --sync --name '^  SEEKWELL:' | head -1)
+sleep 1
+
+# Place of a control: the window's origin plus twips at 96 dots per inch.
+read -r mx my < <(xdotool getwindowgeometry "$main" | awk '/Position/ {split($2, p, ","); print p[1], p[2]}')
+click() { xdotool mousemove $((mx + $1 / 15)) $((my + $2 / 15)) click 1; sleep 0.5; }
+
+click 2500 4800  # Text1(0)
+xdotool type --delay 30 "Kundenliste"
+click 300 5760   # Check2: every subfolder
+click 600 6960   # cmdSearch
+sleep 2
+click 2600 260   # the first result
+sleep 1
+
+mkdir -p build/screenshots
+import -window "$main" build/screenshots/main.png
+import -window "$viewer" build/screenshots/viewer.png
+# Both windows: from the viewer's top left corner to the main window's bottom right one.
+read -r vx vy < <(xdotool getwindowgeometry "$viewer" | awk '/Position/ {split($2, p, ","); print p[1], p[2]}')
+read -r mw mh < <(xdotool getwindowgeometry "$main" | awk '/Geometry/ {split($2, s, "x"); print s[1], s[2]}')
+import -window root -crop $((mx + mw - vx + 8))x$((my + mh - vy + 8))+$((vx - 4))+$((vy - 4)) \
+  build/screenshots/both.png
+echo "screenshots: build/screenshots/main.png viewer.png both.png"

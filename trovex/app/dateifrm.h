@@ -1,0 +1,133 @@
+// Dateifrm: the main search window, its controls, its load and every command and event.
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "search_runner.h"
+#include "services/geometry_service.h"
+#include "services/hint_service.h"
+#include "trovex/app_state.h"
+#include "window_links.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+namespace trovex::app {
+
+class DriveList;
+class FileListBox;
+class FolderList;
+class ResultList;
+class SplitterBar;
+class TextBox;
+
+class Dateifrm : public QWidget, public MainWindowLink {
+ public:
+  // closeProgram ends the program (CloseProgram); the services outlive the window.
+  Dateifrm(AppState& state, GeometryService& geo, HintService& hints,
+           std::function<void()> closeProgram);
+  ~Dateifrm() override;
+
+  void SetViewer(ViewerLink* viewer) { viewer_ = viewer; }
+  // The window's load: captions, the file-type box, the lists, the geometry set-up.
+  void Load();
+
+  // MainWindowLink.
+  void Anzeigen(const std::string& name, std::string_view mode) override;
+  void MarkText(int index) override;
+  void cmdPrev_Click() override;
+  void cmdNext_Click() override;
+  void cmdEnd_Click() override;
+  void SetNextEnabled(bool enabled) override;
+  void SetPrevNextEnabled(bool enabled) override;
+  std::string SearchBoxText() const override;
+  std::string ReplacementBoxText() const override;
+  std::string CurrentFolder() const override;
+  void FollowFile(const std::string& folder, const std::string& lowerName) override;
+
+  void cmdSearch_Click();
+  bool SearchRunning() const { return searchRunning_; }
+
+  // The controls by their names, for the services and tests.
+  DriveList* Drive1;
+  FolderList* Dir1;
+  SplitterBar* Picture1;
+  FileListBox* File1;
+  ResultList* List1;
+  std::array<QLabel*, 2> Label1;
+  std::array<TextBox*, 2> Text1;
+  QCheckBox* Check1;
+  QCheckBox* Check2;
+  QCheckBox* Check3;
+  QCheckBox* Check4;
+  QPushButton* cmdAll;
+  QPushButton* cmdSearch;
+  QPushButton* cmdPrev;
+  QPushButton* cmdNext;
+  QComboBox* Combo1;
+  QPushButton* cmdPrint;
+  QPushButton* cmdStop;
+  QPushButton* cmdEnd;
+  QLabel* Label3;
+  QLabel* Label2;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void CreateControls();
+  void ApplyCaptions();
+  void FillFileTypeBox();
+  void GeometrySetUp();
+  void ConnectEvents();
+  int Pixels(int twips) const;
+  void PlaceList1(int top, int height);
+
+  void Drive1_Change();
+  void Dir1_Change();
+  void File1_Click();
+  void File1_DblClick();
+  void File1_PathChange();
+  void List1_Click();
+  void Check1_Click();
+  void Check2_Click();
+  void Combo1_Click();
+  void Combo1_Change();
+  void cmdStop_Click();
+  void cmdAll_Click();
+  void cmdPrint_Click();
+  void Hint(QWidget* list, int x, int y);
+
+  void AskToSaveViewerFile();
+  void SearchBatch(HitBatch&& batch);
+  void SearchFinished(bool stopped);
+  void SelectMark();
+
+  AppState& state_;
+  GeometryService& geo_;
+  HintService& hints_;
+  std::function<void()> closeProgram_;
+  ViewerLink* viewer_ = nullptr;
+  SearchRunner runner_;
+
+  bool searchRunning_ = false;
+  bool treeSearch_ = false;  // the running search walks the subfolders
+  int listHeight_ = 0;       // List1 as laid out, in pixels
+  int listTop_ = 0;
+  int geoMode_ = 1;
+  GeoItems geoItems_;
+  std::string filterText_;
+  std::map<char, std::string> driveFolders_;  // the current folder of each drive visited
+  int dpi_ = 96;
+};
+
+}  // namespace trovex::app

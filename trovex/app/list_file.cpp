@@ -1,0 +1,42 @@
+// Naming and writing "files.txt".
+#include "list_file.h"
+
+#include <platform/codepage.h>
+#include <platform/files.h>
+
+#include "trovex/file_helpers.h"
+#include "trovex/registry_value.h"
+
+namespace trovex::app {
+
+std::string FreeListFileName(std::string_view folder) {
+  std::string name = std::string(folder) + "files.txt";
+  for (int n = 1; trovex::FileExists(name) || platform::FolderExists(name); ++n) {
+    name = std::string(folder) + "files" + std::to_string(n) + ".txt";
+  }
+  return name;
+}
+
+std::string DesktopFolder() {
+  return ReadRegistryValue(
+      "HCU\\software\\microsoft\\windows\\currentversion\\explorer\\shell folders\\Desktop");
+}
+
+std::string WriteListFile(std::string_view folder, const std::vector<std::string>& entries) {
+  std::string content;
+  for (const std::string& entry : entries) {
+    // The names come as the host spells them; the list is 8-bit text.
+    std::string ansi;
+    if (platform::Utf8ToAnsi(entry, ansi)) {
+      content += platform::ToLowerAnsi(ansi);
+    } else {
+      for (const char c : entry) content += c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+    }
+    content += "\r\n";
+  }
+  const std::string name = FreeListFileName(folder);
+  if (!platform::WriteWholeFile(name, content)) return {};
+  return name;
+}
+
+}  // namespace trovex::app

@@ -1,0 +1,80 @@
+// Main's eleven steps, the event loop and CloseProgram.
+#include "program.h"
+
+#include <platform/messagebox.h>
+#include <platform/termination.h>
+
+#include <QApplication>
+#include <QClipboard>
+
+#include "anzeige.h"
+#include "dateifrm.h"
+#include "start_up.h"
+#include "text_box.h"
+
+namespace trovex::app {
+
+Program::Program() = default;
+
+Program::~Program() {
+  // The windows go before the services they call.
+  anzeige_.reset();
+  dateifrm_.reset();
+}
+
+bool Program::Start(const std::string& commandLine, std::string& error) {
+  PrepareAppState(commandLine, state_);
+  geo_ = CreateService<GeometryService>(kGeometryServiceId, error);
+  if (!geo_) return false;
+  hints_ = CreateService<HintService>(kHintServiceId, error);
+  if (!hints_) return false;
+  SwitchStartUpSettings();
+
+  dateifrm_ = std::make_unique<Dateifrm>(state_, *geo_, *hints_, [this] { CloseProgram(); });
+  dateifrm_->Load();
+  dateifrm_->show();
+  anzeige_ = std::make_unique<viewer::Anzeige>(state_, geo_.get());
+  anzeige_->SetMainWindow(dateifrm_.get());
+  dateifrm_->SetViewer(anzeige_.get());
+  anzeige_->show();
+  dateifrm_->activateWindow();
+  dateifrm_->Text1[0]->setFocus();
+
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  const QString text = clipboard->text();
+  if (!text.isEmpty()) {
+    dateifrm_->Text1[0]->setPlainText(text);
+    dateifrm_->MarkText(0);
+  }
+  clipboard->clear();
+  return true;
+}
+
+void Program::CloseProgram() {
+  state_.Exiting = true;
+  if (dateifrm_) dateifrm_->close();
+  if (anzeige_) anzeige_->close();
+}
+
+int RunProgram(const std::string& commandLine) {
+  Program program;
+  std::string error;
+  if (!program.Start(commandLine, error)) {
+    platform::ShowMessageBox(error, kAppTitle, platform::MsgButtons::Ok);
+    program.CloseProgram();
+    return 1;
+  }
+  // A request to end from outside closes the windows as "Beenden" does.
+  platform::OnTerminationRequest([&program] { program.CloseProgram(); });
+  const int status = QApplication::exec();
+  platform::OnTerminationRequest({});
+  return status;
+}
+
+int Main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  RegisterBuiltInServices();
+  return RunProgram(CommandLineText(argc, argv));
+}
+
+}  // namespace trovex::app

@@ -1,0 +1,52 @@
+// Program: the start-up Main, the two windows and their services, and CloseProgram.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "services/geometry_service.h"
+#include "services/hint_service.h"
+#include "trovex/app_state.h"
+
+namespace trovex::viewer {
+class Anzeige;
+}
+
+namespace trovex::app {
+
+class Dateifrm;
+
+class Program {
+ public:
+  Program();
+  ~Program();
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  // Main's steps with the command line as one text. false, with the error's description and
+  // the windows already shown unloaded, when a step fails.
+  bool Start(const std::string& commandLine, std::string& error);
+  // Unloads every open window (the viewer may still ask to save); the program ends when none is
+  // left.
+  void CloseProgram();
+
+  AppState& State() { return state_; }
+  Dateifrm* MainWindow() const { return dateifrm_.get(); }
+  viewer::Anzeige* Viewer() const { return anzeige_.get(); }
+
+ private:
+  AppState state_;
+  std::unique_ptr<GeometryService> geo_;
+  std::unique_ptr<HintService> hints_;
+  std::unique_ptr<Dateifrm> dateifrm_;
+  std::unique_ptr<viewer::Anzeige> anzeige_;
+};
+
+// Main's steps on the running Qt application, then its event loop. The exit status: 0 after the
+// windows were closed, 1 after an error of the start-up (shown in a message box).
+int RunProgram(const std::string& commandLine);
+
+// The program's entry: the Qt application, the built-in services, RunProgram.
+int Main(int argc, char** argv);
+
+}  // namespace trovex::app

@@ -1,0 +1,485 @@
+// The main window driven through its controls over a drive tree: layout and captions, the search
+// in both modes, Stop, the marks, the lists, the file-type box, "files.txt" and the ".vbp" start.
+#include <platform/beep.h>
+#include <platform/drives.h>
+#include <platform/files.h>
+#include <platform/process.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolTip>
+#include <filesystem>
+#include <fstream>
+
+#include "dateifrm_layout.h"
+#include "drive_list.h"
+#include "file_list_box.h"
+#include "folder_list.h"
+#include "result_list.h"
+#include "splitter_bar.h"
+#include "text_box.h"
+#include "window_fixture.h"
+
+namespace trovex::app {
+namespace {
+
+using testing::WindowTest;
+
+int Px(int twips) {
+  return TwipsToPixels(twips, 96);
+}
+
+class MainWindow : public WindowTest {
+ protected:
+  MainWindow() {
+    tree.Write("C/Proj/alpha.txt", "one Needle here\r\n");
+    tree.Write("C/Proj/beta.bas", "no match\r\n");
+    tree.Write("C/Proj/Gamma.txt", "needle again\r\n");
+    tree.Write("C/Proj/.hidden.txt", "needle hidden\r\n");
+    tree.Write("C/Proj/image.bin", "needle but not a text type\r\n");
+    tree.Write("C/Proj/sub/deep.txt", "the needle below\r\n");
+    tree.Write("C/Proj/sub/app.vbp", "Type=Exe\r\n");
+  }
+
+  // A double click as a user makes it: a click, then the second press.
+  static void DoubleClick(QAbstractItemView* list, QPoint at) {
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+  }
+  // The mouse moved to at with no button held.
+  static void MoveMouse(QWidget* widget, QPoint at) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), widget->mapToGlobal(QPointF(at)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+  }
+  void ClickFile(int row) {
+    const QRect cell = window->File1->visualItemRect(window->File1->item(row));
+    QTest::mouseClick(window->File1->viewport(), Qt::LeftButton, {}, cell.center());
+  }
+  void ClickResult(int row) {
+    const QRect cell = window->List1->visualRect(window->List1->model()->index(row, 0));
+    QTest::mouseClick(window->List1->viewport(), Qt::LeftButton, {}, cell.center());
+  }
+};
+
+TEST_F(MainWindow, ControlsAtTheirPlacesWithTheirCaptions) {
+  Dateifrm& w = Open("C:\\Proj");
+  EXPECT_EQ(w.size(), QSize(Px(5295), Px(7530)));
+  EXPECT_EQ(w.minimumSize(), w.maximumSize()) << "fixed size";
+  EXPECT_FALSE(w.windowFlags() & Qt::WindowMaximizeButtonHint);
+  EXPECT_EQ(w.windowTitle(), "  SEEKWELL");
+  const std::pair<QWidget*, const char*> places[] = {
+      {w.Drive1, "Drive1"}, {w.Dir1, "Dir1"},     {w.Picture1, "Picture1"},
+      {w.File1, "File1"},   {w.List1, "List1"},   {w.Text1[1], "Text1(1)"},
+      {w.Check4, "Check4"}, {w.cmdAll, "cmdAll"}, {w.Combo1, "Combo1"},
+      {w.cmdEnd, "cmdEnd"}, {w.Label3, "Label3"}, {w.Check1, "Check1"},
+      {w.Label2, "Label2"},
+  };
+  for (const auto& [control, name] : places) {
+    EXPECT_EQ(control->geometry(), PlaceInPixels(DateifrmPlace(name), 96)) << name;
+  }
+  EXPECT_GE(w.Check1->y(), w.height()) << "below the client area";
+  EXPECT_GE(w.Label2->y(), w.height());
+
+  const std::pair<QWidget*, QString> captions[] = {
+      {w.cmdSearch, "Suchen"},
+      {w.cmdEnd, "Beenden"},
+      {w.cmdAll, "In allen Dateien ersetzen"},
+      {w.Check2, "Alle Unterverzeichnisse durchsuchen"},
+      {w.Check4, QString::fromUtf8("Groß/Kleinschreibung beachten")},
+      {w.Label1[1], "Ersetzen durch:"},
+  };
+  for (const auto& [control, caption] : captions) {
+    if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+      EXPECT_EQ(button->text(), caption);
+    } else {
+      EXPECT_EQ(qobject_cast<QLabel*>(control)->text(), caption);
+    }
+  }
+  EXPECT_EQ(w.cmdPrint->text(), "");
+  EXPECT_EQ(w.cmdPrint->toolTip(), "Liste schreiben");
+  EXPECT_EQ(w.cmdAll->toolTip(), "");
+  EXPECT_EQ(w.Label2->text(), "");
+  EXPECT_EQ(w.Label3->text(), "");
+  EXPECT_FALSE(w.cmdAll->isEnabled());
+  EXPECT_FALSE(w.cmdPrev->isEnabled());
+  EXPECT_FALSE(w.cmdNext->isEnabled());
+  EXPECT_EQ(w.Combo1->currentText(), "ASCII");
+  EXPECT_EQ(w.Combo1->count(), 31);
+  EXPECT_EQ(state.CurrentMark, 1);
+}
+
+TEST_F(MainWindow, EnglishCaptions) {
+  state.Language = kLanguageEnglish;
+  Dateifrm& w = Open("C:\\Proj");
+  EXPECT_EQ(w.cmdEnd->text(), "Close");
+  EXPECT_EQ(w.Check4->text(), "Search case sensitiv");
+  EXPECT_EQ(w.Label1[0]->text(), "Search for:");
+  EXPECT_EQ(w.cmdStop->toolTip(), "Stop search");
+}
+
+TEST_F(MainWindow, ListsShowTheStartFolder) {
+  Dateifrm& w = Open("c:\\proj");
+  EXPECT_EQ(w.Dir1->Path(), "C:\\Proj");
+  EXPECT_EQ(w.Drive1->Drive(), "c:");
+  EXPECT_EQ(Files(),
+            (std::vector<std::string>{".hidden.txt", "alpha.txt", "beta.bas", "Gamma.txt"}))
+      << "hidden files too, sorted without regard to case";
+  EXPECT_TRUE(w.cmdPrint->isEnabled());
+  std::vector<QString> rows;
+  for (int i = 0; i < w.Dir1->count(); ++i) rows.push_back(w.Dir1->item(i)->text());
+  EXPECT_EQ(rows, (std::vector<QString>{"c:\\", "Proj", "sub"}));
+  EXPECT_EQ(state.SearchFolder, "C:\\Proj\\");
+}
+
+TEST_F(MainWindow, FolderDoubleClickChangesFolderAndEmptiesTheViewer) {
+  Dateifrm& w = Open("C:\\Proj");
+  const int clears = viewer.clears;
+  QListWidgetItem* sub = w.Dir1->item(2);
+  DoubleClick(w.Dir1, w.Dir1->visualItemRect(sub).center());
+  EXPECT_EQ(w.Dir1->Path(), "C:\\Proj\\sub");
+  EXPECT_EQ(Files(), (std::vector<std::string>{"app.vbp", "deep.txt"}));
+  EXPECT_EQ(state.SearchFolder, "C:\\Proj\\sub\\");
+  EXPECT_EQ(viewer.clears, clears + 1);
+  // Enter on the root goes up.
+  w.Dir1->setCurrentRow(0);
+  QTest::keyClick(w.Dir1, Qt::Key_Return);
+  EXPECT_EQ(w.Dir1->Path(), "C:\\");
+}
+
+TEST_F(MainWindow, NameThatIsNotUtf8StillOpens) {
+  tree.Write("C/Odd/caf\xE9.txt", "needle\r\n");
+  Dateifrm& w = Open("C:\\Odd");
+  ASSERT_EQ(w.File1->count(), 1);
+  EXPECT_TRUE(w.File1->item(0)->text().contains(QChar(0xFFFD)));
+  ClickFile(0);
+  ASSERT_EQ(viewer.loads.size(), 1u);
+  EXPECT_EQ(viewer.loads[0].second, "F");
+  EXPECT_TRUE(platform::FileExists(viewer.loads[0].first)) << "the name carries the host's byte";
+}
+
+TEST_F(MainWindow, SingleFolderSearch) {
+  Dateifrm& w = Open("C:\\Proj");
+  Search("needle");
+  EXPECT_EQ(Results(), (std::vector<std::string>{".hidden.txt", "alpha.txt", "Gamma.txt"}));
+  EXPECT_EQ(w.File1->currentRow(), 3) << "the last hit is selected";
+  EXPECT_EQ(w.Label3->text(), "FERTIG!");
+  EXPECT_TRUE(w.cmdAll->isEnabled());
+  EXPECT_TRUE(w.cmdSearch->isEnabled());
+  EXPECT_EQ(w.Text1[0]->toPlainText(), "needle") << "Enter breaks no line";
+  EXPECT_EQ(w.Text1[0]->textCursor().selectedText(), "needle");
+}
+
+TEST_F(MainWindow, EmptySearchTextBeepsAndLeavesTheFileListUsable) {
+  Dateifrm& w = Open("C:\\Proj");
+  const int beeps = platform::BeepCount();
+  const int clears = viewer.clears;
+  QTest::mouseClick(w.cmdSearch, Qt::LeftButton);
+  EXPECT_EQ(platform::BeepCount(), beeps + 1);
+  EXPECT_TRUE(Results().empty());
+  EXPECT_EQ(viewer.clears, clears + 1);
+  EXPECT_FALSE(w.SearchRunning());
+  EXPECT_FALSE(w.cmdAll->isEnabled());
+  ClickFile(1);
+  ASSERT_EQ(viewer.loads.size(), 1u);
+  EXPECT_EQ(viewer.loads[0].first, "C:\\Proj\\alpha.txt");
+  EXPECT_EQ(viewer.focused, 1);
+}
+
+TEST_F(MainWindow, FolderWithoutListedFilesEndsSilently) {
+  tree.Write("C/Bare/picture.bin", "needle\r\n");
+  Dateifrm& w = Open("C:\\Bare");
+  Search("needle");
+  EXPECT_EQ(w.Label3->text(), "");
+  EXPECT_FALSE(w.cmdAll->isEnabled());
+}
+
+TEST_F(MainWindow, StopHasNoEffectOnASingleFolderSearch) {
+  Dateifrm& w = Open("C:\\Proj");
+  w.Text1[0]->setPlainText("needle");
+  w.cmdSearch_Click();
+  QTest::mouseClick(w.cmdStop, Qt::LeftButton);
+  WaitForSearch();
+  EXPECT_EQ(w.Label3->text(), "FERTIG!");
+  EXPECT_EQ(Results().size(), 3u);
+  EXPECT_FALSE(state.StopRequested);
+}
+
+TEST_F(MainWindow, SubfolderSearchTakesTheFileListsPlace) {
+  Dateifrm& w = Open("C:\\Proj");
+  const QRect listPlace = w.List1->geometry();
+  const int beeps = platform::BeepCount();
+  QTest::mouseClick(w.Check2, Qt::LeftButton);
+  Search("NEEDLE");
+  EXPECT_EQ(Results(), (std::vector<std::string>{"alpha.txt", "Gamma.txt", "sub\\deep.txt"}))
+      << "hidden files are not examined in the walk";
+  EXPECT_EQ(w.Label3->text(), "FERTIG!");
+  EXPECT_EQ(platform::BeepCount(), beeps + 1);
+  EXPECT_TRUE(w.File1->isHidden());
+  EXPECT_EQ(w.List1->y(), w.File1->y() + 1);
+  EXPECT_EQ(w.List1->y() + w.List1->height(), listPlace.y() + listPlace.height() + 1);
+  // Unchecking the box puts both lists back.
+  QTest::mouseClick(w.Check2, Qt::LeftButton);
+  EXPECT_EQ(w.List1->geometry(), listPlace);
+  EXPECT_FALSE(w.File1->isHidden());
+}
+
+TEST_F(MainWindow, StopEndsASubfolderSearchMidway) {
+  for (int folder = 0; folder < 300; ++folder) {
+    for (int file = 0; file < 20; ++file) {
+      tree.Write("C/Big/f" + std::to_string(1000 + folder) + "/n" + std::to_string(file) + ".txt",
+                 "needle\r\n");
+    }
+  }
+  Dateifrm& w = Open("C:\\Big");
+  QTest::mouseClick(w.Check2, Qt::LeftButton);
+  w.Text1[0]->setPlainText("needle");
+  QTest::mouseClick(w.cmdSearch, Qt::LeftButton);
+  EXPECT_FALSE(w.cmdSearch->isEnabled());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.List1->Count() > 0 || !w.SearchRunning(); }, 20000));
+  QTest::mouseClick(w.cmdStop, Qt::LeftButton);
+  WaitForSearch();
+  EXPECT_EQ(w.Label3->text(), "Suche abgebrochen!");
+  EXPECT_GT(w.List1->Count(), 0);
+  EXPECT_LT(w.List1->Count(), 6000);
+  EXPECT_EQ(w.List1->Count() % 20, 0) << "a stop is seen at the start of a folder";
+  EXPECT_TRUE(w.cmdSearch->isEnabled());
+  EXPECT_FALSE(state.StopRequested);
+  // The next search runs whole.
+  Search("needle");
+  EXPECT_EQ(w.List1->Count(), 6000);
+  EXPECT_EQ(w.Label3->text(), "FERTIG!");
+}
+
+TEST_F(MainWindow, StopWhileNoSearchRunsIsForgotten) {
+  Dateifrm& w = Open("C:\\Proj");
+  QTest::mouseClick(w.cmdStop, Qt::LeftButton);
+  QTest::mouseClick(w.Check2, Qt::LeftButton);
+  Search("needle");
+  EXPECT_EQ(w.Label3->text(), "FERTIG!");
+  EXPECT_EQ(Results().size(), 3u);
+}
+
+TEST_F(MainWindow, MovingBetweenFourMarks) {
+  Dateifrm& w = Open("C:\\Proj");
+  state.Marks = {0, 10, 20, 30};
+  state.MarkUpper = 3;
+  state.CurrentMark = 0;
+  state.SearchLength = 6;
+  w.SetNextEnabled(true);
+  const int beeps = platform::BeepCount();
+  for (int i = 0; i < 3; ++i) QTest::mouseClick(w.cmdNext, Qt::LeftButton);
+  EXPECT_EQ(viewer.selections, (std::vector<std::pair<int, int>>{{10, 6}, {20, 6}, {30, 6}}));
+  EXPECT_TRUE(w.cmdPrev->isEnabled());
+  QTest::mouseClick(w.cmdNext, Qt::LeftButton);
+  EXPECT_EQ(platform::BeepCount(), beeps + 1);
+  EXPECT_FALSE(w.cmdNext->isEnabled());
+  // Left and Right in the result list work while the buttons are disabled.
+  w.SetPrevNextEnabled(false);
+  viewer.selections.clear();
+  for (int i = 0; i < 4; ++i) QTest::keyClick(w.List1, Qt::Key_Left);
+  EXPECT_EQ(viewer.selections, (std::vector<std::pair<int, int>>{{20, 6}, {10, 6}, {0, 6}}));
+  EXPECT_EQ(platform::BeepCount(), beeps + 2);
+  EXPECT_FALSE(w.cmdPrev->isEnabled());
+  QTest::keyClick(w.List1, Qt::Key_Right);
+  EXPECT_EQ(state.CurrentMark, 1);
+  EXPECT_TRUE(w.cmdPrev->isEnabled());
+}
+
+TEST_F(MainWindow, ResultClickAsksToSaveThenLoadsWithMarks) {
+  Dateifrm& w = Open("C:\\Proj");
+  Search("needle");
+  state.Modified = true;
+  viewer.hasText = true;
+  w.SetPrevNextEnabled(true);
+  ClickResult(1);
+  EXPECT_EQ(viewer.saves, 1) << "the question's default answer is Yes";
+  ASSERT_EQ(viewer.loads.size(), 1u);
+  EXPECT_EQ(viewer.loads[0], std::make_pair(std::string("C:\\Proj\\alpha.txt"), std::string("L")));
+  EXPECT_EQ(state.CurrentMark, 0);
+  EXPECT_FALSE(w.cmdPrev->isEnabled());
+  EXPECT_FALSE(w.cmdNext->isEnabled());
+  EXPECT_FALSE(state.Modified);
+  EXPECT_EQ(w.Label3->text(), "");
+}
+
+TEST_F(MainWindow, FileClickDuringASearchOpensNothing) {
+  Dateifrm& w = Open("C:\\Proj");
+  w.Text1[0]->setPlainText("needle");
+  w.cmdSearch_Click();
+  ClickFile(2);
+  const bool opened = !viewer.loads.empty();
+  WaitForSearch();
+  EXPECT_FALSE(opened && w.SearchRunning());
+  // While following a file the viewer opened, a click does nothing at all.
+  viewer.loads.clear();
+  state.FollowingFile = true;
+  ClickFile(2);
+  EXPECT_TRUE(viewer.loads.empty());
+}
+
+TEST_F(MainWindow, FollowFileSelectsTheOpenedFile) {
+  Dateifrm& w = Open("C:\\Proj");
+  const int clears = viewer.clears;
+  w.FollowFile("C:\\Proj\\sub", "deep.txt");
+  EXPECT_EQ(w.Dir1->Path(), "C:\\Proj\\sub");
+  EXPECT_EQ(w.File1->SelectedName(), "deep.txt");
+  EXPECT_EQ(viewer.clears, clears) << "the viewer keeps its file";
+  EXPECT_FALSE(state.FollowingFile);
+  w.FollowFile("C:\\Proj", "image.bin");
+  EXPECT_EQ(w.File1->SelectedName(), "") << "not in the file list: no selection";
+}
+
+TEST_F(MainWindow, FileTypeBox) {
+  Dateifrm& w = Open("C:\\Proj");
+  w.Combo1->lineEdit()->selectAll();
+  QTest::keyClicks(w.Combo1->lineEdit(), "txt");
+  EXPECT_EQ(w.Combo1->currentText(), " txt");
+  EXPECT_EQ(Files(), (std::vector<std::string>{".hidden.txt", "alpha.txt", "Gamma.txt"}));
+  w.Combo1->lineEdit()->selectAll();
+  QTest::keyClicks(w.Combo1->lineEdit(), "*.b*");
+  EXPECT_EQ(Files(), (std::vector<std::string>{"beta.bas", "image.bin"}));
+  // Choosing entries from the list.
+  const int bas = w.Combo1->findText(" bas");
+  ASSERT_GE(bas, 0);
+  w.Combo1->setCurrentIndex(bas);
+  emit w.Combo1->activated(bas);
+  EXPECT_EQ(Files(), (std::vector<std::string>{"beta.bas"}));
+  const int ascii = w.Combo1->findText("ASCII");
+  w.Combo1->setCurrentIndex(ascii);
+  emit w.Combo1->activated(ascii);
+  EXPECT_EQ(Files().size(), 4u);
+}
+
+TEST_F(MainWindow, PatternListWithoutSemicolon) {
+  state.PatternList = "*.txt";
+  Dateifrm& w = Open("C:\\Proj");
+  EXPECT_EQ(w.Combo1->count(), 0);
+  EXPECT_EQ(Files(), (std::vector<std::string>{".hidden.txt", "alpha.txt", "Gamma.txt"}));
+}
+
+TEST_F(MainWindow, ListFileOnTheDesktop) {
+  tree.Write("config/registry.reg",
+             "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\"
+             "Explorer\\Shell Folders]\n\"Desktop\"=\"C:\\\\Desk\"\n");
+  tree.Write("C/Desk/files.txt", "old");
+  tree.Write("C/Desk/files1.txt", "old");
+  Dateifrm& w = Open("C:\\Proj");
+  const int beeps = platform::BeepCount();
+  QTest::mouseClick(w.cmdPrint, Qt::LeftButton);
+  EXPECT_EQ(tree.Read("C/Desk/files2.txt"),
+            ".hidden.txt\r\nalpha.txt\r\nbeta.bas\r\ngamma.txt\r\n");
+  EXPECT_EQ(platform::BeepCount(), beeps + 1);
+  // An empty file list writes nothing, and still beeps; the button is disabled then.
+  tree.MakeFolder("C/Empty");
+  w.Dir1->SetPath("C:\\Empty");
+  EXPECT_FALSE(w.cmdPrint->isEnabled());
+  w.cmdPrint->click();
+  EXPECT_FALSE(std::filesystem::exists(tree.Path("C/Desk/files3.txt")));
+}
+
+TEST_F(MainWindow, ProjectDoubleClickStartsTheIdeUnquoted) {
+  tree.Write("C/Ide/ide.sh",
+             "#!/bin/sh\nprintf '%s|' \"$@\" > \"$(dirname \"$0\")/args.tmp\"\n"
+             "mv \"$(dirname \"$0\")/args.tmp\" \"$(dirname \"$0\")/args\"\n",
+             0755);
+  tree.Write("C/My Proj/app.vbp", "Type=Exe\r\n");
+  tree.Write("C/My Proj/notes.txt", "x\r\n");
+  state.IdePath = "C:\\Ide\\ide.sh";
+  Dateifrm& w = Open("C:\\My Proj");
+  ASSERT_EQ(Files(), (std::vector<std::string>{"app.vbp", "notes.txt"}));
+  DoubleClick(w.File1, w.File1->visualItemRect(w.File1->item(1)).center());
+  DoubleClick(w.File1, w.File1->visualItemRect(w.File1->item(0)).center());
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return std::filesystem::exists(tree.Path("C/Ide/args")); }, 5000));
+  EXPECT_EQ(tree.Read("C/Ide/args"), "C:\\My|Proj\\app.vbp|") << "the parameter text is not quoted";
+}
+
+TEST_F(MainWindow, DriveThatCannotBeListedGoesBack) {
+  platform::testing::ScopedEnv drives("WORKBENCH_DRIVES",
+                                      "C=" + tree.Path("C") + ";Q=" + tree.Path("missing"));
+  platform::ReloadDriveMap();
+  Dateifrm& w = Open("C:\\Proj");
+  w.Drive1->Refresh();
+  w.Drive1->ShowDriveOf("C:\\Proj");
+  ASSERT_EQ(w.Drive1->count(), 2);
+  w.Drive1->setCurrentIndex(1);
+  emit w.Drive1->activated(1);
+  EXPECT_EQ(w.Drive1->Drive(), "c:");
+  EXPECT_EQ(w.Dir1->Path(), "C:\\Proj");
+}
+
+TEST_F(MainWindow, HintShowsTheWholeNameOfANarrowList) {
+  const std::string longName(60, 'x');
+  tree.Write("C/Hint/" + longName + ".txt", "x");
+  tree.Write("C/Hint/a.txt", "x");
+  Dateifrm& w = Open("C:\\Hint");
+  QApplication::setActiveWindow(&w);
+  const QPoint shortEntry = w.File1->visualItemRect(w.File1->item(0)).center();
+  const QPoint longEntry = w.File1->visualItemRect(w.File1->item(1)).center();
+  MoveMouse(w.File1->viewport(), longEntry);
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return QToolTip::text() == QString::fromStdString(longName + ".txt"); }, 2000));
+  MoveMouse(w.File1->viewport(), shortEntry);
+  EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
+}
+
+TEST_F(MainWindow, SplitterMovesTheListsOnBothSides) {
+  Dateifrm& w = Open("C:\\Proj");
+  const QRect dir = w.Dir1->geometry();
+  const QRect file = w.File1->geometry();
+  QTest::mousePress(w.Picture1, Qt::LeftButton, {}, QPoint(0, 10));
+  QMouseEvent move(QEvent::MouseMove, QPointF(-30, 10), w.Picture1->mapToGlobal(QPointF(-30, 10)),
+                   Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(w.Picture1, &move);
+  QTest::mouseRelease(w.Picture1, Qt::LeftButton, {}, QPoint(-30, 10));
+  EXPECT_EQ(w.Dir1->width(), dir.width() - 30);
+  EXPECT_EQ(w.Drive1->width(), dir.width() - 30);
+  EXPECT_EQ(w.File1->x(), file.x() - 30);
+  EXPECT_EQ(w.File1->width(), file.width() + 30);
+  EXPECT_EQ(w.File1->x() + w.File1->width(), file.x() + file.width()) << "the right edge stays";
+  // Far to the left, the folder lists keep their minimum.
+  QTest::mousePress(w.Picture1, Qt::LeftButton, {}, QPoint(0, 10));
+  QMouseEvent far(QEvent::MouseMove, QPointF(-500, 10), w.Picture1->mapToGlobal(QPointF(-500, 10)),
+                  Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(w.Picture1, &far);
+  EXPECT_GE(w.Dir1->width(), 40);
+}
+
+TEST_F(MainWindow, GeometryKeptAcrossTwoStarts) {
+  Open("C:\\Proj");
+  window->move(120, 90);
+  window->close();
+  EXPECT_EQ(closeRequests, 1) << "closing the window ends the program";
+  window.reset();
+  Open("C:\\Proj");
+  EXPECT_EQ(window->pos(), QPoint(120, 90));
+  // A geometry that lies off every screen is ignored.
+  window->move(30000, 30000);
+  window->close();
+  window.reset();
+  Open("C:\\Proj");
+  EXPECT_NE(window->pos(), QPoint(30000, 30000));
+}
+
+TEST_F(MainWindow, ReplaceInAllListedFiles) {
+  Dateifrm& w = Open("C:\\Proj");
+  Search("needle");
+  w.Text1[1]->setPlainText("pin");
+  QTest::mouseClick(w.cmdAll, Qt::LeftButton);
+  EXPECT_EQ(tree.Read("C/Proj/alpha.txt"), "one pin here\r\n");
+  EXPECT_EQ(tree.Read("C/Proj/Gamma.txt"), "pin again\r\n");
+  EXPECT_FALSE(w.cmdAll->isEnabled()) << "once per search";
+  // An empty replacement asks first; the default answer is No.
+  Search("pin");
+  w.Text1[1]->clear();
+  QTest::mouseClick(w.cmdAll, Qt::LeftButton);
+  EXPECT_EQ(tree.Read("C/Proj/alpha.txt"), "one pin here\r\n");
+  EXPECT_FALSE(w.cmdAll->isEnabled());
+}
+
+}  // namespace
+}  // namespace trovex::app

@@ -1,0 +1,115 @@
+// The rich-text commands of trovex-cli, on the model the viewer shows.
+#include "rtf_commands.h"
+
+#include <platform/codepage.h>
+#include <platform/files.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cli_commands.h"
+#include "cli_options.h"
+#include "trovex/delimiters.h"
+#include "trovex/mark_scan.h"
+#include "trovex/richtext/rtf_reader.h"
+#include "trovex/richtext/rtf_writer.h"
+
+namespace trovex::cli {
+namespace {
+
+constexpr int kExitUnreadable = 1;
+
+int Usage(std::string_view message) {
+  std::fprintf(stderr, "trovex-cli: %.*s\n%.*s", static_cast<int>(message.size()), message.data(),
+               static_cast<int>(kUsage.size()), kUsage.data());
+  return kExitUsage;
+}
+
+bool Complain(std::string_view message) {
+  std::fprintf(stderr, "trovex-cli: %.*s\n", static_cast<int>(message.size()), message.data());
+  return false;
+}
+
+bool ReadDocument(std::string_view path, richtext::Document& document) {
+  std::string bytes;
+  if (!platform::ReadWholeFile(path, bytes)) {
+    return Complain("cannot read " + std::string(path));
+  }
+  std::string error;
+  if (!richtext::ReadRtf(bytes, document, error)) {
+    return Complain(std::string(path) + ": " + error);
+  }
+  return true;
+}
+
+bool WriteDocument(std::string_view path, const richtext::Document& document) {
+  if (platform::SaveWholeFile(path, richtext::WriteRtf(document))) return true;
+  return Complain("cannot write " + std::string(path));
+}
+
+int RunText(const std::vector<std::string_view>& operands) {
+  if (operands.size() != 1) return Usage("rtf-text needs FILE");
+  richtext::Document document;
+  if (!ReadDocument(operands[0], document)) return kExitUnreadable;
+  const std::string text = document.Utf8Text();
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  return 0;
+}
+
+int RunRoundTrip(const std::vector<std::string_view>& operands) {
+  if (operands.size() != 2) return Usage("rtf-roundtrip needs IN and OUT");
+  richtext::Document document;
+  if (!ReadDocument(operands[0], document)) return kExitUnreadable;
+  return WriteDocument(operands[1], document) ? 0 : kExitUnreadable;
+}
+
+int RunMark(const std::vector<std::string_view>& operands, bool exact, bool wholeWord) {
+  if (operands.size() != 3) return Usage("rtf-mark needs IN, OUT and TEXT");
+  std::string text;
+  if (!platform::Utf8ToAnsi(operands[2], text)) {
+    return Usage("TEXT holds a character that Windows-1252 cannot hold");
+  }
+  if (text.empty()) return Usage("the text to mark is empty");
+  richtext::Document document;
+  if (!ReadDocument(operands[0], document)) return kExitUnreadable;
+  const MarkScan scan =
+      FindMarks(document.AnsiText(), text, exact ? 0 : 1, wholeWord, RtfDelimiters);
+  for (const std::size_t start : scan.starts) document.Mark(start, text.size());
+  if (!WriteDocument(operands[1], document)) return kExitUnreadable;
+  for (const std::size_t start : scan.starts) std::printf("%zu\n", start);
+  return 0;
+}
+
+}  // namespace
+
+bool IsRtfCommand(std::string_view command) {
+  return command == "rtf-text" || command == "rtf-roundtrip" || command == "rtf-mark";
+}
+
+int RunRtfCommand(std::span<const char* const> args) {
+  const std::string_view command = args[0];
+  std::vector<std::string_view> operands;
+  bool exact = false;
+  bool wholeWord = false;
+  bool switchesEnded = false;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    if (switchesEnded || arg.size() < 2 || arg[0] != '-') {
+      operands.push_back(arg);
+    } else if (arg == "--") {
+      switchesEnded = true;
+    } else if (command == "rtf-mark" && arg == "-c") {
+      exact = true;
+    } else if (command == "rtf-mark" && arg == "-w") {
+      wholeWord = true;
+    } else {
+      return Usage("unknown switch " + std::string(arg) + " for " + std::string(command));
+    }
+  }
+  if (command == "rtf-text") return RunText(operands);
+  if (command == "rtf-roundtrip") return RunRoundTrip(operands);
+  return RunMark(operands, exact, wholeWord);
+}
+
+}  // namespace trovex::cli

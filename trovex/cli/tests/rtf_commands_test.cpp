@@ -1,0 +1,112 @@
+// trovex-cli's rich-text commands as a user runs them: the real program on real files.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "temp_tree.h"
+
+namespace {
+
+using trovex::testing::TempTree;
+
+struct Result {
+  int exitCode = -1;
+  std::string out;
+};
+
+// Runs trovex-cli with arguments already quoted for the shell; standard error is dropped.
+Result RunCli(const std::string& arguments) {
+  const std::string command =
+      std::string("'") + TROVEX_CLI_PATH + "' " + arguments + " 2>/dev/null";
+  Result result;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return result;
+  std::array<char, 4096> buffer{};
+  for (std::size_t got; (got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
+    result.out.append(buffer.data(), got);
+  const int status = ::pclose(pipe);
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+class RtfCommandsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    tree_.Write("in.rtf",
+                "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Arial;}}\\f0 abab Gr\\'f6\\'dfe\\par "
+                "{\\pict 0102}ab (ab) \\u8364?}");
+    tree_.Write("plain.txt", "no rich text");
+  }
+  std::string Path(const char* name) const { return "'" + tree_.HostPath(name) + "'"; }
+
+  TempTree tree_;
+};
+
+TEST_F(RtfCommandsTest, PrintsTheShownText) {
+  const Result result = RunCli("rtf-text " + Path("in.rtf"));
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.out,
+            "abab Gr\xC3\xB6\xC3\x9F"
+            "e\r\nab (ab) \xE2\x82\xAC");
+}
+
+TEST_F(RtfCommandsTest, RoundTripKeepsTextAndPicture) {
+  ASSERT_EQ(RunCli("rtf-roundtrip " + Path("in.rtf") + " " + Path("out.rtf")).exitCode, 0);
+  const std::string written = tree_.Read("out.rtf");
+  EXPECT_NE(written.find("{\\pict 0102}"), std::string::npos) << written;
+  EXPECT_EQ(RunCli("rtf-text " + Path("out.rtf")).out, RunCli("rtf-text " + Path("in.rtf")).out);
+}
+
+TEST_F(RtfCommandsTest, MarksAsTheViewerDoes) {
+  struct Case {
+    const char* switches;
+    const char* text;
+    const char* starts;
+  };
+  const Case cases[] = {
+      {"", "ab", "0\n12\n16\n"},  // "abab": the scan resumes one past the first mark
+      {"-w", "ab", "12\n16\n"},   // not "abab", but "ab" after a paragraph end and "(ab)"
+      {"-c",
+       "GR\xC3\x96\xC3\x9F"
+       "E",
+       ""},
+      {"",
+       "gr\xC3\xB6\xC3\x9F"
+       "e",
+       "5\n"},
+  };
+  for (const Case& c : cases) {
+    const Result result = RunCli(std::string("rtf-mark ") + c.switches + " " + Path("in.rtf") +
+                                 " " + Path("marked.rtf") + " '" + c.text + "'");
+    EXPECT_EQ(result.exitCode, 0) << c.text;
+    EXPECT_EQ(result.out, c.starts) << c.switches << " " << c.text;
+  }
+  RunCli("rtf-mark " + Path("in.rtf") + " " + Path("marked.rtf") + " ab");
+  const std::string marked = tree_.Read("marked.rtf");
+  EXPECT_NE(marked.find("\\red255\\green0\\blue0;"), std::string::npos) << marked;
+  EXPECT_NE(marked.find("\\b\\cf1 ab"), std::string::npos) << marked;
+}
+
+TEST_F(RtfCommandsTest, RefusesBadUsageAndUnreadableInput) {
+  struct Case {
+    std::string arguments;
+    int exitCode;
+  };
+  const Case cases[] = {
+      {"rtf-text", 2},
+      {"rtf-roundtrip " + Path("in.rtf"), 2},
+      {"rtf-mark -x " + Path("in.rtf") + " " + Path("o.rtf") + " ab", 2},
+      {"rtf-mark " + Path("in.rtf") + " " + Path("o.rtf") + " ''", 2},
+      {"rtf-text " + Path("missing.rtf"), 1},
+      {"rtf-roundtrip " + Path("plain.txt") + " " + Path("o.rtf"), 1},
+      {"rtf-mark " + Path("plain.txt") + " " + Path("o.rtf") + " ab", 1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(RunCli(c.arguments).exitCode, c.exitCode) << c.arguments;
+  EXPECT_FALSE(std::filesystem::exists(tree_.HostPath("o.rtf")));
+}
+
+}  // namespace

@@ -1,0 +1,151 @@
+// The reader pool and the reorder queue between the walk and the sink.
+#include "ordered_file_tests.h"
+
+#include <utility>
+
+namespace trovex {
+
+OrderedFileTests::OrderedFileTests(const FirstOccurrenceTest& test, unsigned readers,
+                                   SearchSink& sink)
+    // Enough files ahead to keep every reader busy while the walk lists a folder, few enough to
+    // keep memory small: only the readers hold file contents, the queue holds paths.
+    : test_(test), sink_(sink), maxInFlight_(std::size_t{256} * (readers < 1 ? 1 : readers)) {
+  if (readers <= 1) return;
+  readers_.reserve(readers);
+  for (unsigned i = 0; i < readers; ++i) readers_.emplace_back([this] { ReaderLoop(); });
+}
+
+OrderedFileTests::~OrderedFileTests() {
+  Finish();
+}
+
+OrderedFileTests::Outcome OrderedFileTests::Test(FileJob& job, std::string& buffer) const {
+  Outcome outcome;
+  outcome.relativeStart = job.relativeStart;
+  outcome.entry = job.entry;
+  if (!job.read(buffer, outcome.error)) {
+    outcome.kind = Kind::Unreadable;
+  } else {
+    outcome.kind = test_.BytesMatch(job.path, buffer) ? Kind::Hit : Kind::Miss;
+  }
+  outcome.path = std::move(job.path);
+  return outcome;
+}
+
+void OrderedFileTests::Tell(const Outcome& outcome) {
+  switch (outcome.kind) {
+    case Kind::Hit:
+      sink_.HitFound(std::string_view(outcome.path).substr(outcome.relativeStart), outcome.entry);
+      return;
+    case Kind::Folder:
+      sink_.FolderEntered(outcome.path);
+      return;
+    case Kind::Unreadable:
+      sink_.Unreadable(outcome.path, outcome.error);
+      return;
+    case Kind::Pending:
+    case Kind::Miss:
+      return;
+  }
+}
+
+void OrderedFileTests::Settle(std::uint64_t seq, Outcome outcome,
+                              std::unique_lock<std::mutex>& lock) {
+  outcomes_[static_cast<std::size_t>(seq - told_)] = std::move(outcome);
+  // Whoever finds the head ready tells it; a second thread leaves its outcome to the one telling.
+  if (telling_) return;
+  telling_ = true;
+  std::vector<Outcome> ready;
+  for (;;) {
+    // Takes what is ready at the head in one go; misses need no call at all.
+    while (!outcomes_.empty() && outcomes_.front().kind != Kind::Pending) {
+      if (outcomes_.front().kind != Kind::Miss) ready.push_back(std::move(outcomes_.front()));
+      outcomes_.pop_front();
+      ++told_;
+    }
+    if (ready.empty()) break;
+    lock.unlock();
+    for (const Outcome& each : ready) Tell(each);
+    ready.clear();
+    lock.lock();
+  }
+  telling_ = false;
+  if (walkWaiting_ && queued_ - told_ <= maxInFlight_ / 2) roomMade_.notify_one();
+}
+
+void OrderedFileTests::TestFiles(std::vector<FileJob> jobs) {
+  if (readers_.empty()) {
+    std::string buffer;
+    for (FileJob& job : jobs) Tell(Test(job, buffer));
+    return;
+  }
+  std::unique_lock lock(mutex_);
+  for (std::size_t next = 0; next < jobs.size();) {
+    if (queued_ - told_ >= maxInFlight_) {
+      // Waits until half the room is free: one wake for many files.
+      walkWaiting_ = true;
+      roomMade_.wait(lock, [this] { return queued_ - told_ <= maxInFlight_ / 2; });
+      walkWaiting_ = false;
+    }
+    for (; next < jobs.size() && queued_ - told_ < maxInFlight_; ++next) {
+      outcomes_.emplace_back();
+      jobs_.emplace_back(queued_++, std::move(jobs[next]));
+    }
+    if (idleReaders_ > 0) jobsWaiting_.notify_all();
+  }
+}
+
+void OrderedFileTests::Queue(Outcome outcome) {
+  if (readers_.empty()) {
+    Tell(outcome);
+    return;
+  }
+  std::unique_lock lock(mutex_);
+  outcomes_.emplace_back();
+  Settle(queued_++, std::move(outcome), lock);
+}
+
+void OrderedFileTests::FolderEntered(std::string folder) {
+  Outcome outcome;
+  outcome.kind = Kind::Folder;
+  outcome.path = std::move(folder);
+  Queue(std::move(outcome));
+}
+
+void OrderedFileTests::Unreadable(std::string path, std::error_code error) {
+  Outcome outcome;
+  outcome.kind = Kind::Unreadable;
+  outcome.path = std::move(path);
+  outcome.error = error;
+  Queue(std::move(outcome));
+}
+
+void OrderedFileTests::ReaderLoop() {
+  std::string buffer;  // each file is read into the room of the one before
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    ++idleReaders_;
+    jobsWaiting_.wait(lock, [this] { return closing_ || !jobs_.empty(); });
+    --idleReaders_;
+    if (jobs_.empty()) return;
+    auto [seq, job] = std::move(jobs_.front());
+    jobs_.pop_front();
+    lock.unlock();
+    Outcome outcome = Test(job, buffer);
+    lock.lock();
+    Settle(seq, std::move(outcome), lock);
+  }
+}
+
+void OrderedFileTests::Finish() {
+  {
+    std::lock_guard lock(mutex_);
+    closing_ = true;
+  }
+  jobsWaiting_.notify_all();
+  // Readers drain the queue before they end, and the last one to settle tells the rest.
+  for (std::thread& reader : readers_) reader.join();
+  readers_.clear();
+}
+
+}  // namespace trovex

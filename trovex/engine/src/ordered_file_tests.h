@@ -1,0 +1,83 @@
+// OrderedFileTests: files tested on a pool of readers, their outcomes told in the order queued.
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "trovex/search.h"
+#include "trovex/search_request.h"
+
+namespace trovex {
+
+// One file to test: path is its Windows path, reported from relativeStart on; read fills bytes
+// (the file's whole content, in the room bytes already has) or error.
+struct FileJob {
+  std::string path;
+  std::size_t relativeStart = 0;
+  std::size_t entry = SearchSink::kNoEntry;
+  std::function<bool(std::string& bytes, std::error_code& error)> read;
+};
+
+// The walk queues files and events on its own thread; readers test the files, and whatever is
+// done at the head of the queue reaches the sink, one call at a time, in the order queued. So the
+// sink hears exactly what a one-thread walk would tell it. With one reader everything runs on the
+// calling thread.
+class OrderedFileTests {
+ public:
+  OrderedFileTests(const FirstOccurrenceTest& test, unsigned readers, SearchSink& sink);
+  ~OrderedFileTests();
+  OrderedFileTests(const OrderedFileTests&) = delete;
+  OrderedFileTests& operator=(const OrderedFileTests&) = delete;
+
+  // Queues the files in their order; a folder's files go in at once, so waking the readers costs
+  // one call per folder rather than one per file.
+  void TestFiles(std::vector<FileJob> jobs);
+  void FolderEntered(std::string folder);
+  void Unreadable(std::string path, std::error_code error);
+  // Waits until everything queued has reached the sink, and ends the readers.
+  void Finish();
+
+ private:
+  enum class Kind { Pending, Miss, Hit, Folder, Unreadable };
+  struct Outcome {
+    Kind kind = Kind::Pending;
+    std::string path;
+    std::size_t relativeStart = 0;
+    std::size_t entry = SearchSink::kNoEntry;
+    std::error_code error;
+  };
+
+  Outcome Test(FileJob& job, std::string& buffer) const;
+  void Tell(const Outcome& outcome);
+  // Stores the outcome of sequence number seq and tells the sink what is ready at the head.
+  void Settle(std::uint64_t seq, Outcome outcome, std::unique_lock<std::mutex>& lock);
+  void Queue(Outcome outcome);
+  void ReaderLoop();
+
+  const FirstOccurrenceTest& test_;
+  SearchSink& sink_;
+  const std::size_t maxInFlight_;
+
+  std::mutex mutex_;
+  std::condition_variable jobsWaiting_;
+  std::condition_variable roomMade_;
+  std::deque<std::pair<std::uint64_t, FileJob>> jobs_;
+  std::deque<Outcome> outcomes_;  // outcomes_[0] belongs to sequence number told_
+  std::uint64_t told_ = 0;
+  std::uint64_t queued_ = 0;
+  unsigned idleReaders_ = 0;
+  bool walkWaiting_ = false;
+  bool telling_ = false;
+  bool closing_ = false;
+  std::vector<std::thread> readers_;
+};
+
+}  // namespace trovex

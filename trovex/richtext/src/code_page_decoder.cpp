@@ -1,0 +1,150 @@
+// Decoding code-page bytes through the C library's converters.
+#include "code_page_decoder.h"
+
+#include <bit>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/codepage.h"
+
+namespace trovex::richtext {
+namespace {
+
+constexpr int kSymbolCodePage = 42;
+// The converters are asked for UTF-32LE, read here as char32_t.
+static_assert(std::endian::native == std::endian::little);
+
+const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
+
+const char* ConverterName(int codePage) {
+  switch (codePage) {
+    case 437:
+      return "CP437";
+    case 850:
+      return "CP850";
+    case 874:
+      return "CP874";
+    case 932:
+      return "CP932";
+    case 936:
+      return "GBK";
+    case 949:
+      return "CP949";
+    case 950:
+      return "BIG5";
+    case 1250:
+      return "CP1250";
+    case 1251:
+      return "CP1251";
+    case 1253:
+      return "CP1253";
+    case 1254:
+      return "CP1254";
+    case 1255:
+      return "CP1255";
+    case 1256:
+      return "CP1256";
+    case 1257:
+      return "CP1257";
+    case 1258:
+      return "CP1258";
+    case 1361:
+      return "JOHAB";
+    case 10000:
+      return "MACINTOSH";
+    default:
+      return nullptr;
+  }
+}
+
+void DecodeAnsi(std::string_view bytes, std::u32string& out) {
+  for (const char b : bytes) out.push_back(platform::AnsiToUnicode(static_cast<unsigned char>(b)));
+}
+
+}  // namespace
+
+int CodePageOfCharset(int charset, int ansiCodePage) {
+  switch (charset) {
+    case 2:
+      return kSymbolCodePage;
+    case 77:
+      return 10000;
+    case 128:
+      return 932;
+    case 129:
+      return 949;
+    case 130:
+      return 1361;
+    case 134:
+      return 936;
+    case 136:
+      return 950;
+    case 161:
+      return 1253;
+    case 162:
+      return 1254;
+    case 163:
+      return 1258;
+    case 177:
+      return 1255;
+    case 178:
+      return 1256;
+    case 186:
+      return 1257;
+    case 204:
+      return 1251;
+    case 222:
+      return 874;
+    case 238:
+      return 1250;
+    case 254:
+    case 255:
+      return 437;
+    default:
+      return ansiCodePage;
+  }
+}
+
+CodePageDecoder::~CodePageDecoder() {
+  for (const auto& [codePage, converter] : converters_) {
+    if (converter != kNoConverter) iconv_close(converter);
+  }
+}
+
+iconv_t CodePageDecoder::Converter(int codePage) {
+  const auto found = converters_.find(codePage);
+  if (found != converters_.end()) return found->second;
+  const char* name = ConverterName(codePage);
+  const iconv_t converter = name ? iconv_open("UTF-32LE", name) : kNoConverter;
+  converters_.emplace(codePage, converter);
+  return converter;
+}
+
+void CodePageDecoder::Decode(std::string_view bytes, int codePage, std::u32string& out) {
+  if (codePage == 1252 || codePage == kSymbolCodePage) return DecodeAnsi(bytes, out);
+  const iconv_t converter = Converter(codePage);
+  if (converter == kNoConverter) return DecodeAnsi(bytes, out);
+  iconv(converter, nullptr, nullptr, nullptr, nullptr);
+  std::string input(bytes);
+  char* in = input.data();
+  std::size_t inLeft = input.size();
+  while (inLeft > 0) {
+    char32_t buffer[256];
+    char* outPtr = reinterpret_cast<char*>(buffer);
+    std::size_t outLeft = sizeof buffer;
+    const std::size_t result = iconv(converter, &in, &inLeft, &outPtr, &outLeft);
+    const std::size_t produced = (sizeof buffer - outLeft) / sizeof(char32_t);
+    for (std::size_t k = 0; k < produced; ++k) {
+      out.push_back(buffer[k]);
+    }
+    if (result == static_cast<std::size_t>(-1) && errno != E2BIG) {
+      // An undefined or cut-off sequence: one "?" for its first byte, then go on.
+      out.push_back(U'?');
+      ++in;
+      --inLeft;
+      iconv(converter, nullptr, nullptr, nullptr, nullptr);
+    }
+  }
+}
+
+}  // namespace trovex::richtext

@@ -1,0 +1,34 @@
+// Decoding the bytes of a code page other than Windows-1252 (the font charsets of rich text).
+#pragma once
+
+#include <iconv.h>
+
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace trovex::richtext {
+
+// The code page of a font charset (\fcharsetN); ansiCodePage for the ANSI and default charsets.
+int CodePageOfCharset(int charset, int ansiCodePage);
+
+// Holds one converter per code page met, released with the decoder.
+class CodePageDecoder {
+ public:
+  CodePageDecoder() = default;
+  CodePageDecoder(const CodePageDecoder&) = delete;
+  CodePageDecoder& operator=(const CodePageDecoder&) = delete;
+  ~CodePageDecoder();
+
+  // Appends the characters of bytes in codePage to out. Windows-1252, the symbol charset and code
+  // pages this system cannot convert map byte for byte through Windows-1252; a byte sequence the
+  // code page does not define becomes "?".
+  void Decode(std::string_view bytes, int codePage, std::u32string& out);
+
+ private:
+  iconv_t Converter(int codePage);
+
+  std::map<int, iconv_t> converters_;
+};
+
+}  // namespace trovex::richtext

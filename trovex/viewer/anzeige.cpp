@@ -1,0 +1,349 @@
+// Anzeige: the window's events and commands; the rules themselves live in plain functions.
+#include "anzeige.h"
+
+#include <platform/beep.h>
+#include <platform/codepage.h>
+#include <platform/messagebox.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QResizeEvent>
+#include <QStyle>
+#include <QToolButton>
+#include <optional>
+
+#include <trovex/captions.h>
+#include <trovex/mark_scan.h>
+#include <trovex/rich_text.h>
+#include <trovex/text_helpers.h>
+
+#include "confirm_delete.h"
+#include "mark_tracking.h"
+#include "read_viewer_file.h"
+#include "replace_all.h"
+#include "save_viewer_file.h"
+#include "show_file_dialog.h"
+#include "viewer_edit.h"
+
+namespace trovex::viewer {
+namespace {
+
+// The layout is given in twips; at the usual 96 dots per inch a pixel is 15 twips.
+constexpr int Px(int twips) {
+  return twips / 15;
+}
+
+constexpr int kButtonSize = 330;
+constexpr int kButtonTop = 45;
+constexpr std::array<int, Anzeige::kButtonCount> kButtonLefts = {135,  495,  945,  1305,
+                                                                 1755, 2115, 2565, 3015};
+constexpr int kEditTop = 390;
+
+constexpr std::array<QStyle::StandardPixmap, Anzeige::kButtonCount> kButtonIcons = {
+    QStyle::SP_DialogOpenButton,  QStyle::SP_DialogSaveButton,     QStyle::SP_ArrowForward,
+    QStyle::SP_ArrowBack,         QStyle::SP_DialogApplyButton,    QStyle::SP_BrowserReload,
+    QStyle::SP_DialogCloseButton, QStyle::SP_MessageBoxInformation};
+
+QString FromAnsi(std::string_view ansi) {
+  return QString::fromStdString(platform::AnsiToUtf8(ansi));
+}
+
+// The clipboard's text in Windows-1252; nothing when it holds a character the code page cannot.
+std::optional<std::string> ClipboardText() {
+  std::string ansi;
+  if (!platform::Utf8ToAnsi(QApplication::clipboard()->text().toStdString(), ansi)) {
+    return std::nullopt;
+  }
+  return ansi;
+}
+
+}  // namespace
+
+Anzeige::Anzeige(AppState& state, app::GeometryService* geometry, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      state_(state),
+      geometry_(geometry),
+      edit_(new ViewerEdit(this)),
+      rich_(*edit_) {
+  setObjectName(QStringLiteral("Anzeige"));
+  setWindowTitle(QStringLiteral("  SEEKWELL:    "));
+  setGeometry(Px(585), Px(3045), Px(10125), Px(8775));
+  edit_->setObjectName(QStringLiteral("RichTextBox1"));
+  edit_->setGeometry(0, Px(kEditTop), Px(10155), Px(8400));
+  edit_->onTextChanged = [this](std::size_t caret) { OnTextChanged(caret); };
+  edit_->onEdit = [this](std::size_t position, std::size_t removed, std::string_view inserted) {
+    if (richMode_) rich_.OnEdit(position, removed, inserted);
+  };
+  CreateButtons();
+  chooseFile_ = [this](const OpenFileRequest& request) {
+    return ShowFileDialog(this, kOpenDialog, request.title, {}, request.filter,
+                          request.initialFolder, request.defaultExtension);
+  };
+  geoMode_ = 0;
+  GeometrySetUp();
+}
+
+void Anzeige::CreateButtons() {
+  for (int index = 0; index < kButtonCount; ++index) {
+    auto* button = new QToolButton(this);
+    button->setObjectName(QStringLiteral("Command1_%1").arg(index));
+    button->setGeometry(Px(kButtonLefts[static_cast<std::size_t>(index)]), Px(kButtonTop),
+                        Px(kButtonSize), Px(kButtonSize));
+    button->setIcon(style()->standardIcon(kButtonIcons[static_cast<std::size_t>(index)]));
+    const std::string_view tip = ButtonToolTip(state_.Language, "Anzeige", "Command1", index);
+    button->setToolTip(QString::fromUtf8(tip.data(), static_cast<qsizetype>(tip.size())));
+    connect(button, &QToolButton::clicked, this, [this, index] { Command1_Click(index); });
+    buttons_[static_cast<std::size_t>(index)] = button;
+  }
+  buttons_[7]->setVisible(false);
+  buttons_[2]->setEnabled(false);  // no marks yet
+}
+
+void Anzeige::GeometrySetUp() {
+  geoItems_ = app::GeoItems{};
+  geoItems_.window = this;
+  geoItems_.Pfad = state_.AppFolder;
+  geoItems_.Titel = "Seekwell";
+  geoItems_.GeoArt = geoMode_;
+  if (!geometry_) return;
+  geometry_->GeoLaden(geoItems_, geoMode_);
+  geometry_->FormGeo(geoItems_);
+}
+
+void Anzeige::LoadFile(const std::string& name, std::string_view mode) {
+  state_.CurrentFile = name;
+  state_.IsRtf = IsRichTextPath(name);
+  setWindowTitle(FromAnsi("\"" + platform::ToLowerAnsi(name) + "\""));
+  const FileText file = ReadViewerFile(name);
+  state_.WasCompressed = file.compressed;
+  partial_ = file.partial;
+  // Filled unseen, painted once.
+  edit_->setUpdatesEnabled(false);
+  state_.Delimiters = DelimitersFor(name);
+  // A ".rtf" file that holds no RTF is shown, and saved, as the plain text it is.
+  richMode_ = false;
+  if (state_.IsRtf && rich_.Load(file.text)) {
+    richMode_ = true;
+    edit_->SetAnyCharacterAllowed(true);
+  } else {
+    ShowPlainText(file.text);
+  }
+  state_.ViewerTextLength = edit_->CharLength();
+  if (mode == "L") {
+    if (state_.SearchText.empty() && main_) {
+      const std::string box = main_->SearchBoxText();
+      if (box.find_first_not_of(' ') != std::string::npos) {
+        state_.SearchText = box;
+        state_.SearchLength = box.size();
+      }
+    }
+    if (state_.SearchText.empty()) {
+      platform::Beep();
+    } else {
+      state_.MarksPresent = false;
+      RefreshArr();
+    }
+  }
+  edit_->setUpdatesEnabled(true);
+}
+
+void Anzeige::RefreshArr() {
+  state_.MarksPresent = false;
+  std::size_t recorded = 0;
+  if (!state_.SearchText.empty()) {
+    const MarkScan scan = FindMarks(DisplayedText(), state_.SearchText, state_.CompareMode,
+                                    state_.WholeWord, state_.Delimiters);
+    if (state_.WholeWord) state_.WholeWordFound = scan.wholeWordFound;
+    recorded = scan.starts.size();
+    if (recorded > 0) {
+      // Entries of an earlier, longer run beyond the new ones are dropped, as growing the list
+      // to the new count would.
+      state_.Marks.assign(scan.starts.begin(), scan.starts.end());
+      if (richMode_) {
+        rich_.Mark(scan.starts, state_.SearchLength);
+      } else {
+        edit_->StyleRanges(scan.starts, state_.SearchLength, ViewerEdit::kMarkStyle);
+      }
+      edit_->SelectChars(scan.starts.front(), state_.SearchLength);
+    }
+    if (scan.marksPresent) state_.MarksPresent = true;
+    if (state_.WholeWord ? !state_.WholeWordFound : !scan.marksPresent) platform::Beep();
+  }
+  state_.MarkUpper = static_cast<int>(recorded) - 1;
+  buttons_[2]->setEnabled(recorded > 0);
+  if (main_) main_->SetNextEnabled(recorded > 0);
+}
+
+bool Anzeige::SaveViewerFile() {
+  std::string content;
+  if (richMode_) {
+    content = rich_.Source();
+  } else if (!edit_->AnsiText(content)) {
+    platform::Beep();  // never reached while typing is refused, but no byte is ever guessed
+    return false;
+  }
+  return viewer::SaveViewerFile(state_, content, partial_);
+}
+
+void Anzeige::ShowPlainText(std::string_view ansi) {
+  richMode_ = false;
+  edit_->SetAnyCharacterAllowed(false);
+  edit_->ResetStyles();
+  edit_->SetAnsiText(ansi);
+}
+
+void Anzeige::Clear() {
+  ShowPlainText({});
+  state_.CurrentFile.clear();
+  setWindowTitle({});
+}
+
+bool Anzeige::HasText() const {
+  return !edit_->IsEmpty();
+}
+
+void Anzeige::SelectRange(int start, int length) {
+  if (start < 0 || length < 0) return;
+  edit_->SelectChars(static_cast<std::size_t>(start), static_cast<std::size_t>(length));
+}
+
+void Anzeige::SetNextEnabled(bool enabled) {
+  buttons_[2]->setEnabled(enabled);
+}
+
+void Anzeige::FocusText() {
+  activateWindow();
+  edit_->setFocus();
+}
+
+void Anzeige::Command1_Click(int index) {
+  switch (index) {
+    case 0:
+      OpenFile();
+      break;
+    case 1:
+      SaveViewerFile();
+      break;
+    case 2:
+      if (main_) main_->cmdNext_Click();
+      break;
+    case 3:
+      if (main_) main_->cmdPrev_Click();
+      break;
+    case 4:
+      Replace();
+      break;
+    case 5:
+      ReplaceAll();
+      break;
+    case 6:
+      if (main_) main_->cmdEnd_Click();
+      break;
+    default:
+      break;
+  }
+}
+
+void Anzeige::OnTextChanged(std::size_t caret) {
+  KeepMarksInStep(state_, edit_->CharLength(), caret);
+}
+
+std::string Anzeige::DisplayedText() const {
+  if (richMode_) return rich_.Document().AnsiText();
+  std::string text;
+  edit_->AnsiText(text);
+  return text;
+}
+
+void Anzeige::OpenFile() {
+  if (!main_) return;
+  const std::string path = chooseFile_(
+      OpenFileRequest{"Datei \xF6"
+                      "ffnen:",
+                      std::string("All Files\0*.*", 13), main_->CurrentFolder(), "rem"});
+  if (path.empty()) return;
+  main_->Anzeigen(path, "DF");
+  const int slash = LastPos(path, "\\");
+  if (slash > 0) {
+    const auto cut = static_cast<std::size_t>(slash);
+    main_->FollowFile(path.substr(0, cut - 1), platform::ToLowerAnsi(path.substr(cut)));
+  }
+  state_.FollowingFile = false;
+  state_.Modified = false;
+}
+
+void Anzeige::ConfirmDelete(int& answer) {
+  const std::string box = main_ ? main_->ReplacementBoxText() : std::string();
+  viewer::ConfirmDelete(answer, state_, edit_->IsEmpty(), box, ClipboardText(), replacementText_);
+}
+
+void Anzeige::Replace() {
+  int answer = kReplaceOne;
+  ConfirmDelete(answer);
+  if (answer == kAnswerNo) return;
+  RefreshArr();
+  if (state_.WholeWord ? state_.WholeWordFound : state_.MarksPresent) {
+    if (richMode_) {
+      rich_.TakeFormatOfChar(static_cast<std::size_t>(state_.Marks.front()));
+      edit_->ReplaceSelectionAnsi(replacementText_, ViewerEdit::kKeepStyles);
+      rich_.ForgetInsertFormat();
+    } else {
+      edit_->ReplaceSelectionAnsi(replacementText_, ViewerEdit::kMarkStyle);
+    }
+  }
+  state_.Modified = true;
+}
+
+void Anzeige::ReplaceAll() {
+  int answer = kReplaceAll;
+  ConfirmDelete(answer);
+  if (answer == kAnswerNo) return;
+  std::string text;
+  if (!edit_->AnsiText(text)) {
+    // Characters the code page cannot hold would come back as "?".
+    platform::Beep();
+    return;
+  }
+  const ReplaceAllResult result = ReplaceAllInText(state_, text, replacementText_);
+  edit_->setUpdatesEnabled(false);
+  if (richMode_) {
+    rich_.LoadText(result.text);
+  } else {
+    ShowPlainText(result.text);
+  }
+  if (result.marks.empty() && !replacementText_.empty()) platform::Beep();
+  if (richMode_) {
+    rich_.Mark(result.marks, state_.ReplaceLength);
+  } else {
+    edit_->StyleRanges(result.marks, state_.ReplaceLength, ViewerEdit::kMarkStyle);
+  }
+  edit_->setUpdatesEnabled(true);
+  state_.Modified = true;
+}
+
+void Anzeige::closeEvent(QCloseEvent* event) {
+  if (HasText()) {
+    if (state_.Modified &&
+        platform::ShowMessageBox(
+            "        Die Datei wurde geändert.\r\nMöchten Sie die Änderungen speichern?",
+            "  SEEKWELL:", platform::MsgButtons::YesNo, platform::MsgIcon::Question,
+            platform::MsgAnswer::Yes) == platform::MsgAnswer::Yes) {
+      SaveViewerFile();
+    }
+    ShowPlainText({});
+  }
+  if (geometry_) geometry_->GeoSchreiben(geoItems_);
+  event->accept();
+  if (!state_.Exiting && main_) main_->cmdEnd_Click();
+}
+
+void Anzeige::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if ((windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) != 0) return;
+  // The text area fills the window below the button row.
+  edit_->setGeometry(0, Px(kEditTop), width(), height() - Px(kEditTop));
+}
+
+}  // namespace trovex::viewer

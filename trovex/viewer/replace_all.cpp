@@ -1,0 +1,20 @@
+// ReplaceAllInText: the replacement routines of the engine, then the marking scan.
+#include "replace_all.h"
+
+#include <trovex/mark_scan.h>
+#include <trovex/replace_text.h>
+
+namespace trovex::viewer {
+
+ReplaceAllResult ReplaceAllInText(const AppState& state, std::string_view text,
+                                  std::string_view replacement) {
+  ReplaceAllResult result;
+  result.text = state.WholeWord ? ReplaceWholeWords(text, state.SearchText, replacement,
+                                                    state.Delimiters, state.CompareMode)
+                                : ReplaceText(text, state.SearchText, replacement, false);
+  result.marks =
+      FindMarks(result.text, replacement, state.CompareMode, false, state.Delimiters).starts;
+  return result;
+}
+
+}  // namespace trovex::viewer

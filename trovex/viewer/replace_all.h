@@ -1,0 +1,25 @@
+// The viewer's replace-all: the new text and where its replacements stand.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <trovex/app_state.h>
+
+namespace trovex::viewer {
+
+struct ReplaceAllResult {
+  std::string text;
+  // Starts of the replacement texts found in the new text, found as the marking scan finds them
+  // (by CompareMode, resuming one character past each); none for an empty replacement.
+  std::vector<std::size_t> marks;
+};
+
+// Whole-word mode replaces whole-word occurrences of SearchText by CompareMode with the shown
+// file's Delimiters; otherwise every occurrence, always without regard to case.
+ReplaceAllResult ReplaceAllInText(const AppState& state, std::string_view text,
+                                  std::string_view replacement);
+
+}  // namespace trovex::viewer

@@ -1,0 +1,18 @@
+// SaveViewerFile: writing the viewer's text back to the file it came from.
+#pragma once
+
+#include <string_view>
+
+#include <trovex/app_state.h>
+
+namespace trovex::viewer {
+
+// Writes data (Windows-1252 bytes: the plain text, or the rich-text source) to CurrentFile,
+// compressed again when the file was a zlib stream, and clears Modified. A beep and nothing
+// written when no file is shown, when the file is gone or hidden, or when the text is only part of
+// the file (partial). The write replaces the file whole or not at all; the file's attributes are
+// lifted for it and put back after, also when it failed. A failed write leaves Modified set.
+// true when the file was written.
+bool SaveViewerFile(AppState& state, std::string_view data, bool partial);
+
+}  // namespace trovex::viewer

@@ -1,0 +1,449 @@
+// The viewer window, shown offscreen beside a stand-in for the main window: loading, marking,
+// editing, replacing and saving real files.
+#include "anzeige.h"
+
+#include <gtest/gtest.h>
+#include <platform/beep.h>
+#include <platform/fault.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <trovex/file_text.h>
+#include <trovex/richtext/rtf_reader.h>
+
+#include "temp_tree.h"
+#include "viewer_edit.h"
+
+namespace trovex::viewer {
+namespace {
+
+using testing::TempTree;
+
+// The main window as far as the viewer reaches it.
+class FakeMainWindow : public app::MainWindowLink {
+ public:
+  explicit FakeMainWindow(Anzeige& viewer) : viewer_(viewer) {}
+
+  void Anzeigen(const std::string& name, std::string_view mode) override {
+    viewer_.LoadFile(name, mode);
+    if (mode.find('F') != std::string_view::npos) SetPrevNextEnabled(false);
+  }
+  void MarkText(int) override {}
+  void cmdPrev_Click() override { ++prevClicks; }
+  void cmdNext_Click() override { ++nextClicks; }
+  void cmdEnd_Click() override { ++endClicks; }
+  void SetNextEnabled(bool enabled) override { nextEnabled = enabled; }
+  void SetPrevNextEnabled(bool enabled) override { nextEnabled = enabled; }
+  std::string SearchBoxText() const override { return searchBox; }
+  std::string ReplacementBoxText() const override { return replacementBox; }
+  std::string CurrentFolder() const override { return folder; }
+  void FollowFile(const std::string& followFolder, const std::string& lowerName) override {
+    followed.push_back(followFolder + "|" + lowerName);
+  }
+
+  std::string searchBox, replacementBox, folder;
+  std::vector<std::string> followed;
+  bool nextEnabled = false;
+  int prevClicks = 0, nextClicks = 0, endClicks = 0;
+
+ private:
+  Anzeige& viewer_;
+};
+
+class AnzeigeTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static int argc = 1;
+    static char name[] = "trovex_viewer_tests";
+    static char* argv[] = {name, nullptr};
+    application_ = std::make_unique<QApplication>(argc, argv);
+  }
+  // Gone before the program's exit, while the input devices the key events made can still
+  // unregister themselves.
+  static void TearDownTestSuite() { application_.reset(); }
+
+  AnzeigeTest() : viewer_(state_, nullptr), main_(viewer_) {
+    viewer_.SetMainWindow(&main_);
+    QApplication::clipboard()->clear();
+    viewer_.show();
+  }
+  ~AnzeigeTest() override {
+    state_.Exiting = true;  // the window closes with the test, not the program
+    setenv("WORKBENCH_BATCH", "1", 1);
+    platform::fault::ClearFileFaults();
+  }
+
+  // Loads a file from the result list with search text.
+  void LoadWithMarks(std::string_view relative, std::string_view content, std::string search) {
+    tree_.Write(relative, content);
+    state_.SearchText = search;
+    state_.SearchLength = search.size();
+    state_.CurrentMark = 0;
+    main_.Anzeigen(tree_.HostPath(relative), "L");
+    state_.Modified = false;
+  }
+
+  std::string Shown() const {
+    std::string text;
+    EXPECT_TRUE(viewer_.RichTextBox1()->AnsiText(text));
+    return text;
+  }
+
+  std::vector<std::int32_t> Recorded() const {
+    return {state_.Marks.begin(), state_.Marks.begin() + (state_.MarkUpper + 1)};
+  }
+
+  void Type(const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, text);
+    QApplication::sendEvent(viewer_.RichTextBox1(), &press);
+  }
+
+  // The next message box is answered with button; batch mode is left so that it is a real one.
+  static void AnswerNextBox(QMessageBox::StandardButton button, QString* text = nullptr) {
+    setenv("WORKBENCH_BATCH", "0", 1);
+    QTimer::singleShot(0, [button, text] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      if (text) *text = box->text();
+      box->button(button)->click();
+      setenv("WORKBENCH_BATCH", "1", 1);
+    });
+  }
+
+  static inline std::unique_ptr<QApplication> application_;
+
+  TempTree tree_;
+  AppState state_;
+  Anzeige viewer_;
+  FakeMainWindow main_;
+};
+
+TEST_F(AnzeigeTest, KeepsEveryByteOfAPlainFile) {
+  std::string content;
+  for (int b = 0; b < 256; ++b) content += static_cast<char>(b);
+  content += "crlf\r\nlone cr\rlone lf\nnul\0inside\x81\x8D\x8F\x90\x9D end";
+  content += std::string("\0", 1) + "no final newline";
+  tree_.Write("all.bin", content);
+  main_.Anzeigen(tree_.HostPath("all.bin"), "F");
+  EXPECT_EQ(viewer_.RichTextBox1()->CharLength(), content.size());
+  EXPECT_EQ(state_.ViewerTextLength, content.size());
+
+  // An edit made and taken back leaves the bytes as they were.
+  viewer_.RichTextBox1()->SelectChars(300, 0);
+  Type(QStringLiteral("x"));
+  QTest::keyClick(viewer_.RichTextBox1(), Qt::Key_Backspace);
+  EXPECT_TRUE(state_.Modified);
+  viewer_.Command1_Click(1);
+  EXPECT_FALSE(state_.Modified);
+  EXPECT_EQ(tree_.Read("all.bin"), content);
+}
+
+TEST_F(AnzeigeTest, MarksFromTheResultListAndEnablesNext) {
+  struct Case {
+    const char* fault;
+    std::string content, search;
+    std::vector<std::int32_t> marks;
+  };
+  const Case cases[] = {
+      {"abab: the scan resumes one past a mark", "abab", "ab", {0}},
+      {"four occurrences behind line ends and high bytes, any case",
+       "\xC4rger\r\nFOO \x80\rfoo\n\x81 foo\r\n\r\nfOo",
+       "foo",
+       {7, 13, 19, 26}},
+      {"no occurrence", "nothing here", "zz", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fault);
+    const int beepsBefore = platform::BeepCount();
+    LoadWithMarks("marks.txt", c.content, c.search);
+    EXPECT_EQ(Recorded(), c.marks);
+    EXPECT_EQ(viewer_.Command1(2)->isEnabled(), !c.marks.empty());
+    EXPECT_EQ(main_.nextEnabled, !c.marks.empty());
+    EXPECT_EQ(platform::BeepCount() - beepsBefore, c.marks.empty() ? 1 : 0);
+    ViewerEdit* edit = viewer_.RichTextBox1();
+    for (const std::int32_t mark : c.marks) {
+      const auto start = static_cast<std::size_t>(mark);
+      EXPECT_EQ(edit->StyleAtChar(start), ViewerEdit::kMarkStyle) << mark;
+      EXPECT_EQ(edit->StyleAtChar(start + c.search.size() - 1), ViewerEdit::kMarkStyle) << mark;
+      EXPECT_EQ(edit->StyleAtChar(start + c.search.size()), ViewerEdit::kPlainStyle) << mark;
+    }
+    if (!c.marks.empty()) {
+      // The first mark is selected.
+      EXPECT_EQ(edit->selectedText().toStdString().size(), c.search.size());
+      EXPECT_TRUE(
+          edit->selectedText().compare(QString::fromStdString(c.search), Qt::CaseInsensitive) == 0);
+    }
+  }
+}
+
+TEST_F(AnzeigeTest, MarksMoveWithTypingBehindTheCaretOnly) {
+  LoadWithMarks("shift.txt", "ab.xab.ab...ab", "ab");
+  ASSERT_EQ(Recorded(), (std::vector<std::int32_t>{0, 4, 7, 12}));
+  viewer_.RichTextBox1()->SelectChars(3, 0);
+  Type(QStringLiteral("q"));
+  // Caret 4, search length 2: marks after 6 move on, the one right behind the caret stays.
+  EXPECT_EQ(Recorded(), (std::vector<std::int32_t>{0, 4, 8, 13}));
+  EXPECT_TRUE(state_.Modified);
+}
+
+TEST_F(AnzeigeTest, RefusesCharactersTheCodePageCannotHold) {
+  tree_.Write("plain.txt", "abc");
+  main_.Anzeigen(tree_.HostPath("plain.txt"), "F");
+  state_.Modified = false;
+  viewer_.RichTextBox1()->SelectChars(1, 1);
+  const int beepsBefore = platform::BeepCount();
+  Type(QString::fromUtf8("\xCE\xA9"));  // Greek capital omega
+  QApplication::clipboard()->setText(QString::fromUtf8("x\xE4\xB8\xAD"));
+  QTest::keyClick(viewer_.RichTextBox1(), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(platform::BeepCount() - beepsBefore, 2);
+  EXPECT_EQ(Shown(), "abc");
+  EXPECT_FALSE(state_.Modified);
+
+  // The euro sign is a Windows-1252 character and is saved as its byte, also when one key
+  // brings several characters.
+  Type(QString::fromUtf8("\xE2\x82\xAC"));
+  Type(QString::fromUtf8("\xC3\xA4\xC3\xA9"));
+  viewer_.Command1_Click(1);
+  EXPECT_EQ(tree_.Read("plain.txt"), std::string("a\x80\xE4\xE9") + "c");
+}
+
+TEST_F(AnzeigeTest, ReplaceAsksBeforeDeletingAndTakesTheFirstRemainingOccurrence) {
+  LoadWithMarks("r.txt", "one ab two ab", "ab");
+  viewer_.Command1_Click(4);  // batch mode: the question is answered No
+  EXPECT_EQ(Shown(), "one ab two ab");
+
+  QString question;
+  AnswerNextBox(QMessageBox::Yes, &question);
+  viewer_.Command1_Click(4);
+  EXPECT_EQ(question.toStdString(), "Möchten Sie den markierten\r\n   Text wirklich löschen?");
+  EXPECT_EQ(Shown(), "one  two ab");
+  EXPECT_TRUE(state_.Modified);
+
+  main_.replacementBox = "XY";
+  viewer_.Command1_Click(4);
+  EXPECT_EQ(Shown(), "one  two XY");
+  EXPECT_EQ(viewer_.RichTextBox1()->StyleAtChar(9), ViewerEdit::kMarkStyle);
+}
+
+TEST_F(AnzeigeTest, ReplaceAllUsesTheClipboardAndIgnoresCase) {
+  LoadWithMarks("all.txt", "Foo foo FOO food", "Foo");
+  state_.CompareMode = kCompareExact;
+  QApplication::clipboard()->setText(QStringLiteral("bar"));
+  viewer_.Command1_Click(5);
+  EXPECT_EQ(Shown(), "bar bar bar bard");
+  EXPECT_EQ(state_.ReplaceLength, 3u);
+  for (const std::size_t start : {0u, 4u, 8u, 12u}) {
+    EXPECT_EQ(viewer_.RichTextBox1()->StyleAtChar(start), ViewerEdit::kMarkStyle) << start;
+  }
+  EXPECT_EQ(viewer_.RichTextBox1()->StyleAtChar(3), ViewerEdit::kPlainStyle);
+  EXPECT_TRUE(state_.Modified);
+}
+
+TEST_F(AnzeigeTest, SavesAZlibFileAsZlib) {
+  tree_.Write("packed.txt", testing::ZlibCompress("packed text"));
+  main_.Anzeigen(tree_.HostPath("packed.txt"), "F");
+  EXPECT_TRUE(state_.WasCompressed);
+  EXPECT_EQ(Shown(), "packed text");
+  viewer_.RichTextBox1()->SelectChars(0, 6);
+  Type(QStringLiteral("zipped"));
+  viewer_.Command1_Click(1);
+  const std::string bytes = tree_.Read("packed.txt");
+  EXPECT_EQ(bytes.substr(0, 2), "\x78\x9C");
+  EXPECT_EQ(DecodeFileText(bytes).text, "zipped text");
+}
+
+TEST_F(AnzeigeTest, SavesARichTextFileWithItsMarksAndEdits) {
+  LoadWithMarks("doc.rtf",
+                "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fswiss Arial;}}"
+                "\\f0\\fs20 Hello w\\'f6rld, \\b hello\\b0  end\\par}",
+                "hello");
+  ASSERT_EQ(Shown(), "Hello w\xF6rld, hello end\r\n");
+  ASSERT_EQ(Recorded(), (std::vector<std::int32_t>{0, 13}));
+  // Typed text takes its neighbour's format; a character outside Windows-1252 is kept.
+  viewer_.RichTextBox1()->SelectChars(19, 0);
+  Type(QString::fromUtf8("\xCE\xA9"));
+  Type(QStringLiteral("!"));
+  viewer_.Command1_Click(1);
+  EXPECT_FALSE(state_.Modified);
+
+  const std::string source = tree_.Read("doc.rtf");
+  EXPECT_NE(source.find("\\u937?"), std::string::npos) << source;
+  richtext::Document saved;
+  std::string error;
+  ASSERT_TRUE(richtext::ReadRtf(source, saved, error)) << error;
+  EXPECT_EQ(saved.Utf8Text(), "Hello w\xC3\xB6rld, hello \xCE\xA9!end\r\n");
+  for (const std::size_t marked : {0u, 4u, 13u, 17u}) {
+    EXPECT_TRUE(saved.FormatAt(marked).bold) << marked;
+    EXPECT_EQ(saved.FormatAt(marked).color, richtext::kMarkRed) << marked;
+  }
+  EXPECT_FALSE(saved.FormatAt(5).bold);
+  EXPECT_EQ(saved.FormatAt(5).halfPoints, 20);
+  EXPECT_EQ(saved.Fonts().at(static_cast<std::size_t>(saved.FormatAt(5).font)).name, "Arial");
+  EXPECT_FALSE(saved.FormatAt(19).color.has_value());
+}
+
+TEST_F(AnzeigeTest, NeverWritesBackAFileReadOnlyInPartOrNotAtAll) {
+  const std::string damaged =
+      testing::ZlibCompress("a longer text that is cut short").substr(0, 12);
+  tree_.Write("cut.txt", damaged);
+  main_.Anzeigen(tree_.HostPath("cut.txt"), "F");
+  const int beepsBefore = platform::BeepCount();
+  viewer_.Command1_Click(1);
+  EXPECT_EQ(platform::BeepCount() - beepsBefore, 1);
+  EXPECT_EQ(tree_.Read("cut.txt"), damaged);
+
+  // A file that could not be read at all shows empty, and that emptiness is not saved over it.
+  tree_.Write("locked.txt", "content");
+  platform::fault::FailFileOperationsFrom(1);
+  main_.Anzeigen(tree_.HostPath("locked.txt"), "F");
+  platform::fault::ClearFileFaults();
+  EXPECT_FALSE(viewer_.HasText());
+  viewer_.Command1_Click(1);
+  EXPECT_EQ(platform::BeepCount() - beepsBefore, 2);
+  EXPECT_EQ(tree_.Read("locked.txt"), "content");
+}
+
+TEST_F(AnzeigeTest, AFailedSaveLeavesTheFileWhole) {
+  tree_.Write("dir/kept.txt", "original");
+  main_.Anzeigen(tree_.HostPath("dir/kept.txt"), "F");
+  Type(QStringLiteral("changed "));
+  if (geteuid() != 0) {
+    tree_.MakeReadOnly("dir");  // no temporary file can be made beside it
+    viewer_.Command1_Click(1);
+    EXPECT_EQ(tree_.Read("dir/kept.txt"), "original");
+    EXPECT_TRUE(state_.Modified);
+  }
+  // Everything after the file was found and its attributes lifted fails.
+  platform::fault::FailFileOperationsFrom(3);
+  viewer_.Command1_Click(1);
+  platform::fault::ClearFileFaults();
+  EXPECT_EQ(tree_.Read("dir/kept.txt"), "original");
+  EXPECT_TRUE(state_.Modified);
+}
+
+TEST_F(AnzeigeTest, OpenShowsTheFileAndMakesTheMainWindowFollow) {
+  tree_.Write("Folder/Notes.XYZ", "outside the pattern");
+  main_.folder = tree_.Root();
+  OpenFileRequest asked;
+  const std::string chosen = tree_.Root() + "\\Folder\\Notes.XYZ";
+  tree_.Write("Folder/Notes.XYZ", "outside the pattern");
+  viewer_.SetOpenFileChooser([&](const OpenFileRequest& request) {
+    asked = request;
+    return tree_.HostPath("Folder/Notes.XYZ");
+  });
+  viewer_.Command1_Click(0);
+  EXPECT_EQ(asked.title,
+            "Datei \xF6"
+            "ffnen:");
+  EXPECT_EQ(asked.filter, std::string("All Files\0*.*", 13));
+  EXPECT_EQ(asked.initialFolder, tree_.Root());
+  EXPECT_EQ(asked.defaultExtension, "rem");
+  EXPECT_EQ(Shown(), "outside the pattern");
+  EXPECT_FALSE(state_.Modified);
+  EXPECT_FALSE(state_.FollowingFile);
+  EXPECT_EQ(state_.CurrentFile, tree_.HostPath("Folder/Notes.XYZ"));
+
+  viewer_.SetOpenFileChooser([&](const OpenFileRequest&) { return chosen; });
+  viewer_.Command1_Click(0);
+  ASSERT_EQ(main_.followed.size(), 1u);
+  EXPECT_EQ(main_.followed[0], tree_.Root() + "\\Folder|notes.xyz");
+}
+
+TEST_F(AnzeigeTest, ClosingAsksToSaveAModifiedFile) {
+  struct Case {
+    QMessageBox::StandardButton answer;
+    std::string expected;
+  };
+  for (const Case& c : {Case{QMessageBox::No, "text"}, Case{QMessageBox::Yes, "new text"}}) {
+    tree_.Write("close.txt", "text");
+    state_.Exiting = false;
+    Anzeige viewer(state_, nullptr);
+    FakeMainWindow main(viewer);
+    viewer.SetMainWindow(&main);
+    viewer.show();
+    main.Anzeigen(tree_.HostPath("close.txt"), "F");
+    viewer.RichTextBox1()->SelectChars(0, 0);
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("new "));
+    QApplication::sendEvent(viewer.RichTextBox1(), &press);
+    QString question;
+    AnswerNextBox(c.answer, &question);
+    viewer.close();
+    EXPECT_EQ(question.toStdString(),
+              "        Die Datei wurde geändert.\r\nMöchten Sie die Änderungen speichern?");
+    EXPECT_EQ(tree_.Read("close.txt"), c.expected);
+    EXPECT_FALSE(viewer.HasText());
+    EXPECT_EQ(main.endClicks, 1);  // closing the viewer ends the program
+    state_.Exiting = true;
+  }
+}
+
+// Records the viewer's calls and places it where a stored geometry would.
+class FakeGeometry : public app::GeometryService {
+ public:
+  void GeoLaden(app::GeoItems& items, int geoMode) override {
+    calls.push_back("GeoLaden " + std::to_string(geoMode) + " " + items.Pfad + " " + items.Titel +
+                    " " + std::to_string(items.GeoArt));
+  }
+  void FormGeo(app::GeoItems& items) override {
+    calls.push_back("FormGeo");
+    items.window->setGeometry(10, 20, 600, 500);
+  }
+  void GeoSchreiben(app::GeoItems& items) override {
+    calls.push_back(std::string("GeoSchreiben ") + (items.window ? "window" : "none"));
+  }
+  void FormSize(app::GeoItems&) override {}
+  void Trennung(int, app::GeoItems&, Qt::MouseButtons, std::string_view, int) override {}
+  void AddToTA(app::SplitterItems&, QWidget*&, std::pair<QWidget*, QWidget*>,
+               std::pair<QWidget*, QWidget*>) override {}
+  void AddTheRest(app::GeoItems&, app::SplitterItems&, std::string_view, std::string_view,
+                  int) override {}
+
+  std::vector<std::string> calls;
+};
+
+TEST_F(AnzeigeTest, TakesItsGeometryFromTheServiceAndFillsItBelowTheButtons) {
+  FakeGeometry geometry;
+  state_.AppFolder = "C:\\Prog\\";
+  Anzeige viewer(state_, &geometry);
+  EXPECT_EQ(geometry.calls,
+            (std::vector<std::string>{"GeoLaden 0 C:\\Prog\\ Seekwell 0", "FormGeo"}));
+  viewer.show();
+  EXPECT_EQ(viewer.RichTextBox1()->geometry(), QRect(0, 26, 600, 474));
+  viewer.resize(500, 300);
+  EXPECT_EQ(viewer.RichTextBox1()->geometry(), QRect(0, 26, 500, 274));
+  viewer.close();
+  EXPECT_EQ(geometry.calls.back(), "GeoSchreiben window");
+}
+
+TEST_F(AnzeigeTest, LaysOutTheButtonRowWithToolTips) {
+  const char* tips[] = {"Open File", "Save File",   "Next",  "Previous",
+                        "Replace",   "Replace All", "Close", "About..."};
+  for (int index = 0; index < Anzeige::kButtonCount; ++index) {
+    EXPECT_EQ(viewer_.Command1(index)->toolTip().toStdString(), tips[index]);
+    EXPECT_EQ(viewer_.Command1(index)->size(), QSize(22, 22));
+  }
+  EXPECT_FALSE(viewer_.Command1(7)->isVisible());
+  EXPECT_EQ(viewer_.Command1(0)->pos(), QPoint(9, 3));
+  EXPECT_EQ(viewer_.Command1(7)->pos(), QPoint(201, 3));
+  EXPECT_FALSE(viewer_.windowFlags() & Qt::WindowMaximizeButtonHint);
+  viewer_.Command1_Click(2);
+  viewer_.Command1_Click(3);
+  viewer_.Command1_Click(6);
+  EXPECT_EQ(main_.nextClicks, 1);
+  EXPECT_EQ(main_.prevClicks, 1);
+  EXPECT_EQ(main_.endClicks, 1);
+}
+
+}  // namespace
+}  // namespace trovex::viewer

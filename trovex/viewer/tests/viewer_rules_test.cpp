@@ -1,0 +1,194 @@
+// The viewer's plain rules: marks after an edit, ConfirmDelete's choice, SaveViewerFile's checks.
+#include <gtest/gtest.h>
+#include <platform/beep.h>
+#include <platform/fault.h>
+#include <platform/files.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <trovex/file_text.h>
+
+#include "confirm_delete.h"
+#include "mark_tracking.h"
+#include "read_viewer_file.h"
+#include "save_viewer_file.h"
+#include "temp_tree.h"
+
+namespace trovex::viewer {
+namespace {
+
+using testing::TempTree;
+
+TEST(KeepMarksInStep, MovesOnlyMarksBeyondCaretPlusSearchLength) {
+  struct Case {
+    const char* fault;
+    std::size_t newLength, caret;
+    std::vector<std::int32_t> expected;
+  };
+  // Marks 0, 4, 7, 12 of a 20-character text, search length 2.
+  const Case cases[] = {
+      {"one character typed at 3: limit 6, the mark right behind the caret stays",
+       21,
+       4,
+       {0, 4, 8, 13}},
+      {"two characters removed before the caret: later marks move back", 18, 1, {0, 2, 5, 10}},
+      {"an edit at the end moves nothing", 21, 20, {0, 4, 7, 12}},
+      {"a mark exactly at caret + length stays", 21, 5, {0, 4, 7, 13}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fault);
+    AppState state;
+    state.Marks = {0, 4, 7, 12};
+    state.MarksPresent = true;
+    state.SearchLength = 2;
+    state.ViewerTextLength = 20;
+    KeepMarksInStep(state, c.newLength, c.caret);
+    EXPECT_EQ(state.Marks, c.expected);
+    EXPECT_EQ(state.ViewerTextLength, c.newLength);
+    EXPECT_TRUE(state.Modified);
+  }
+}
+
+TEST(KeepMarksInStep, OnlySetsModifiedWithoutMarksAndNothingWhileExiting) {
+  AppState state;
+  state.Marks = {5};
+  state.ViewerTextLength = 10;
+  KeepMarksInStep(state, 11, 0);
+  EXPECT_TRUE(state.Modified);
+  EXPECT_EQ(state.Marks, std::vector<std::int32_t>{5});
+  EXPECT_EQ(state.ViewerTextLength, 10u);
+
+  AppState exiting;
+  exiting.Exiting = true;
+  exiting.MarksPresent = true;
+  exiting.Marks = {5};
+  KeepMarksInStep(exiting, 11, 0);
+  EXPECT_FALSE(exiting.Modified);
+  EXPECT_EQ(exiting.Marks, std::vector<std::int32_t>{5});
+}
+
+TEST(ConfirmDelete, ChoosesTheReplacementAndAsksOnlyForNothing) {
+  struct Case {
+    const char* fault;
+    bool textEmpty;
+    std::string box;
+    std::optional<std::string> clipboard;
+    int answer;  // on entry
+    int expectedAnswer;
+    std::string expectedText;
+    int beeps;
+  };
+  // In batch mode the question answers its default button, No.
+  const Case cases[] = {
+      {"the box wins over the clipboard", false, "new", "clip", kReplaceOne, kReplaceOne, "new", 0},
+      {"an empty box takes the clipboard", false, "", "clip", kReplaceAll, kReplaceAll, "clip", 0},
+      {"both empty: the question, answered No", false, "", "", kReplaceOne, kAnswerNo, "", 0},
+      {"an empty text beeps and keeps the answer", true, "new", "clip", kReplaceAll, kReplaceAll,
+       "old", 1},
+      {"a clipboard text the code page cannot hold is refused", false, "", std::nullopt,
+       kReplaceOne, kAnswerNo, "old", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fault);
+    AppState state;
+    std::string text = "old";
+    int answer = c.answer;
+    const int beepsBefore = platform::BeepCount();
+    ConfirmDelete(answer, state, c.textEmpty, c.box, c.clipboard, text);
+    EXPECT_EQ(answer, c.expectedAnswer);
+    EXPECT_EQ(text, c.expectedText);
+    EXPECT_EQ(platform::BeepCount() - beepsBefore, c.beeps);
+    if (c.beeps == 0) {
+      EXPECT_EQ(state.ReplaceLength, c.expectedText.size());
+    }
+  }
+}
+
+class SaveViewerFileTest : public ::testing::Test {
+ protected:
+  ~SaveViewerFileTest() override { platform::fault::ClearFileFaults(); }
+
+  AppState StateFor(std::string_view relative) {
+    AppState state;
+    state.CurrentFile = tree_.HostPath(relative);
+    state.Modified = true;
+    return state;
+  }
+
+  TempTree tree_;
+};
+
+TEST_F(SaveViewerFileTest, RefusesWithABeepWhereWritingWouldBeWrong) {
+  tree_.Write("shown.txt", "old");
+  tree_.Write(".hidden.txt", "old");
+  struct Case {
+    const char* fault;
+    std::string file;
+    bool partial;
+  };
+  const Case cases[] = {
+      {"no file shown", "", false},
+      {"the file has gone", "gone.txt", false},
+      {"a hidden file is not found by the plain lookup", ".hidden.txt", false},
+      {"text read only in part would cut the file", "shown.txt", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fault);
+    AppState state = StateFor(c.file);
+    if (c.file.empty()) state.CurrentFile.clear();
+    const int beepsBefore = platform::BeepCount();
+    EXPECT_FALSE(SaveViewerFile(state, "new", c.partial));
+    EXPECT_EQ(platform::BeepCount() - beepsBefore, 1);
+    EXPECT_TRUE(state.Modified);
+  }
+  EXPECT_EQ(tree_.Read("shown.txt"), "old");
+  EXPECT_EQ(tree_.Read(".hidden.txt"), "old");
+  EXPECT_FALSE(platform::FileExists(tree_.HostPath("gone.txt")));
+}
+
+TEST_F(SaveViewerFileTest, WritesReadOnlyAndCompressedFilesBackInTheirForm) {
+  tree_.Write("locked.txt", "old");
+  tree_.MakeReadOnly("locked.txt");
+  AppState plain = StateFor("locked.txt");
+  EXPECT_TRUE(SaveViewerFile(plain, std::string("new\0text", 8), false));
+  EXPECT_EQ(tree_.Read("locked.txt"), std::string("new\0text", 8));
+  EXPECT_TRUE(tree_.IsReadOnly("locked.txt"));
+  EXPECT_FALSE(plain.Modified);
+
+  tree_.Write("packed.txt", testing::ZlibCompress("old text"));
+  AppState packed = StateFor("packed.txt");
+  packed.WasCompressed = true;
+  EXPECT_TRUE(SaveViewerFile(packed, "new text", false));
+  const std::string bytes = tree_.Read("packed.txt");
+  ASSERT_GE(bytes.size(), 2u);
+  EXPECT_EQ(bytes.substr(0, 2), "\x78\x9C");
+  EXPECT_EQ(DecodeFileText(bytes).text, "new text");
+}
+
+TEST_F(SaveViewerFileTest, AFailedWriteLeavesTheFileAndModified) {
+  tree_.Write("shown.txt", "old");
+  tree_.MakeReadOnly("shown.txt");
+  AppState state = StateFor("shown.txt");
+  // Every operation after the attribute lookup and lifting fails: the write itself.
+  platform::fault::FailFileOperationsFrom(3);
+  EXPECT_FALSE(SaveViewerFile(state, "new", false));
+  platform::fault::ClearFileFaults();
+  EXPECT_EQ(tree_.Read("shown.txt"), "old");
+  EXPECT_TRUE(state.Modified);
+}
+
+TEST(ReadViewerFile, GivesAnEmptyTextNeverToBeSavedWhenTheFileCannotBeRead) {
+  TempTree tree;
+  tree.Write("a.txt", "text");
+  EXPECT_EQ(ReadViewerFile(tree.HostPath("a.txt")).text, "text");
+  const FileText missing = ReadViewerFile(tree.HostPath("missing.txt"));
+  EXPECT_TRUE(missing.text.empty());
+  EXPECT_FALSE(missing.compressed);
+  EXPECT_TRUE(missing.partial);
+}
+
+}  // namespace
+}  // namespace trovex::viewer
