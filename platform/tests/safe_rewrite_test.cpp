@@ -207,7 +207,7 @@ TEST_F(SafeRewrite, AFailedUndoKeepsTheBackupCopy) {
 TEST_F(SafeRewrite, AFileTheUserMayNotWriteIsNeverRewritten) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as a second user";
   // root's 0644 file in a folder everybody may write, rewritten by another user.
-  ::chmod(tree.root().c_str(), 0755);
+  ::chmod(tree.Root().c_str(), 0755);
   tree.Write("C/root.txt", "root's", 0644);
   ::chmod(tree.Path("C").c_str(), 0777);
   tree.Write("C/theirs.txt", "nobody's", 0444);
