@@ -291,6 +291,9 @@ TEST_F(SafeRewrite, AFileSizeLimitIsAnErrorNotAKill) {
 }
 
 TEST_F(SafeRewrite, AFileTooLargeToHoldIsRefusedNotFatal) {
+#ifdef WORKBENCH_SANITIZED
+  GTEST_SKIP() << "an address-space limit cannot hold the sanitizers' own reservations";
+#endif
   { std::ofstream(tree.Path("C/huge.txt")); }
   if (::truncate(tree.Path("C/huge.txt").c_str(), std::int64_t{8} << 30) != 0) {
     GTEST_SKIP() << "no sparse files here";

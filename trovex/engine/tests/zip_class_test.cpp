@@ -54,6 +54,9 @@ TEST(ZipClassTest, ExpandedStringsKeepToTheirRoom) {
 // A compression without the memory it needs gives nothing, never a short or empty stream that a
 // caller would write in a file's place.
 TEST(ZipClassTest, ACompressionThatCannotBeDoneGivesNothing) {
+#ifdef WORKBENCH_SANITIZED
+  GTEST_SKIP() << "an address-space limit cannot hold the sanitizers' own reservations";
+#endif
   const pid_t child = ::fork();
   if (child == 0) {
     const std::string text(64 << 20, 'w');
