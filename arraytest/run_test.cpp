@@ -41,7 +41,7 @@ class Stopwatch {
 };
 
 void ShowFailAt(int index) {
-  platform::ShowMessageBox("fail at: " + std::to_string(index));
+  platform::ShowForegroundMessageBox("fail at: " + std::to_string(index));
 }
 
 class Sequence {

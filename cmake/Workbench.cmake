@@ -29,6 +29,46 @@ function(workbench_add_test name)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
 endfunction()
 
+# workbench_add_fuzzer(NAME SOURCES src... LIBS lib... [INCLUDES dir...] CORPUS dir...
+#                      [MAX_LEN bytes])
+# A fuzz target (sources defining LLVMFuzzerTestOneInput, which aborts on a wrong result) and its
+# committed corpus folders. Every build makes NAME_replay, run by the test "NAME.replay" over each
+# file of the corpus (subfolders included), so what the corpus holds is checked with any
+# compiler. With WORKBENCH_FUZZ (clang) NAME is also a libFuzzer program in build/fuzz, listed in
+# build/fuzz/targets.txt with its input size bound (MAX_LEN, default 4096) and corpus for
+# scripts/fuzz.sh.
+function(workbench_add_fuzzer name)
+  if(NOT WORKBENCH_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "MAX_LEN" "SOURCES;LIBS;INCLUDES;CORPUS" ${ARGN})
+  if(NOT ARG_MAX_LEN)
+    set(ARG_MAX_LEN 4096)
+  endif()
+  set(corpus "")
+  foreach(folder IN LISTS ARG_CORPUS)
+    get_filename_component(folder ${folder} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    list(APPEND corpus ${folder})
+  endforeach()
+  add_executable(${name}_replay ${ARG_SOURCES})
+  target_include_directories(${name}_replay PRIVATE ${ARG_INCLUDES})
+  target_link_libraries(${name}_replay PRIVATE ${ARG_LIBS} workbench_fuzz_replay)
+  set_target_properties(${name}_replay PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${WORKBENCH_TEST_BIN})
+  add_test(NAME ${name}.replay COMMAND ${name}_replay ${corpus})
+  set_tests_properties(${name}.replay PROPERTIES TIMEOUT 300 ENVIRONMENT
+    "WORKBENCH_BATCH=1;QT_QPA_PLATFORM=offscreen;WORKBENCH_CONFIG_DIR=${CMAKE_BINARY_DIR}/test-config/${name};XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-data/${name}")
+  if(WORKBENCH_FUZZ)
+    add_executable(${name} ${ARG_SOURCES})
+    target_include_directories(${name} PRIVATE ${ARG_INCLUDES})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+    list(JOIN corpus " " folders)
+    file(APPEND ${CMAKE_BINARY_DIR}/fuzz/targets.txt "${name} ${ARG_MAX_LEN} ${folders}\n")
+  endif()
+endfunction()
+
 # workbench_add_benchmark(NAME SOURCES src... LIBS lib...)
 function(workbench_add_benchmark name)
   if(NOT WORKBENCH_BENCHMARKS)

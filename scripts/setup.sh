@@ -2,8 +2,10 @@
 # Installs the Debian packages the workbench builds with, when any is missing. Safe to run again.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ qt6-base-dev libqscintilla2-qt6-dev zlib1g-dev libgtest-dev
-  libbenchmark-dev fonts-dejavu-core clang libclang-rt-dev)
+# clang: the sanitizer and fuzzing build (it brings libFuzzer); dpkg-dev: cpack's Debian package;
+# fonts-dejavu-core: a font for the windows under the offscreen platform of the tests.
+packages=(cmake ninja-build g++ clang libclang-rt-dev qt6-base-dev libqscintilla2-qt6-dev
+  zlib1g-dev libgtest-dev libbenchmark-dev fonts-dejavu-core dpkg-dev)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,13 +1,13 @@
 // arraytest as a user runs it: the real program in batch mode, at its full 800,000 values.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "workbench_testing/program_run.h"
+#include "workbench_testing/temp_tree.h"
 
 namespace {
 
@@ -16,42 +16,25 @@ namespace fs = std::filesystem;
 class ArrayTestAcceptance : public ::testing::Test {
  protected:
   ArrayTestAcceptance() {
-    std::string pattern = (fs::temp_directory_path() / "arraytest-XXXXXX").string();
-    root_ = mkdtemp(pattern.data());
     fs::create_directories(root_ / "bin");
     fs::create_directories(root_ / "work");
     // The program logs beside itself: a copy of it keeps its log inside the tree.
     fs::copy_file(ARRAYTEST_BINARY, root_ / "bin" / "arraytest");
   }
-  ~ArrayTestAcceptance() override {
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
-  }
 
   // Runs the program in the work folder; returns its output lines and sets exitCode_.
   std::vector<std::string> Run() {
-    const std::string command = "cd '" + (root_ / "work").string() +
-                                "' && WORKBENCH_BATCH=1 WORKBENCH_DRIVES='C=" + root_.string() +
-                                "' '" + (root_ / "bin" / "arraytest").string() + "'";
-    FILE* pipe = popen(command.c_str(), "r");
-    EXPECT_NE(pipe, nullptr);
-    std::string out;
-    char buffer[4096];
-    for (std::size_t n; pipe != nullptr && (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
-      out.append(buffer, n);
-    }
-    const int status = pipe != nullptr ? pclose(pipe) : -1;
-    exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::vector<std::string> lines;
-    for (std::size_t start = 0, end; start < out.size(); start = end + 1) {
-      end = out.find('\n', start);
-      if (end == std::string::npos) end = out.size();
-      lines.push_back(out.substr(start, end - start));
-    }
-    return lines;
+    workbench::testing::RunOptions options;
+    options.environment = {{"WORKBENCH_DRIVES", "C=" + root_.string()}};
+    options.workingFolder = (root_ / "work").string();
+    const workbench::testing::ProgramRun run =
+        workbench::testing::RunProgram((root_ / "bin" / "arraytest").string(), {}, options);
+    exitCode_ = run.exitCode;
+    return workbench::testing::OutputLines(run.out);
   }
 
-  fs::path root_;
+  workbench::testing::TempTree tree_{"arraytest-test"};
+  const fs::path root_ = tree_.Root();
   int exitCode_ = -1;
 };
 

@@ -12,6 +12,7 @@
 #include "dialog_units.h"
 #include "expected_list.h"
 #include "quill/errlog_folder.h"
+#include "workbench_testing/temp_tree.h"
 
 namespace arraytest {
 namespace {
@@ -29,8 +30,6 @@ class ArrayTestDialog : public ::testing::Test {
     static QApplication app(argc, argv);
   }
   ArrayTestDialog() {
-    std::string pattern = (fs::temp_directory_path() / "arraytest-XXXXXX").string();
-    folder_ = mkdtemp(pattern.data());
     previous_ = fs::current_path();
     fs::current_path(folder_);
     quill::fault::SetErrLogFolder(folder_.string() + "/");
@@ -38,7 +37,6 @@ class ArrayTestDialog : public ::testing::Test {
   ~ArrayTestDialog() override {
     quill::fault::SetErrLogFolder({});
     fs::current_path(previous_);
-    fs::remove_all(folder_);
   }
 
   static std::vector<std::string> Lines(const QListWidget& list) {
@@ -47,7 +45,8 @@ class ArrayTestDialog : public ::testing::Test {
     return lines;
   }
 
-  fs::path folder_;
+  workbench::testing::TempTree tree_{"arraytest-test"};
+  fs::path folder_ = tree_.Root();
   fs::path previous_;
 };
 

@@ -2,7 +2,6 @@
 #include "run_test.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +9,7 @@
 #include "expected_list.h"
 #include "quill/alloc_fault.h"
 #include "quill/errlog_folder.h"
+#include "workbench_testing/temp_tree.h"
 
 namespace arraytest {
 namespace {
@@ -20,8 +20,6 @@ namespace fs = std::filesystem;
 class ArrayTestRun : public ::testing::Test {
  protected:
   ArrayTestRun() {
-    std::string pattern = (fs::temp_directory_path() / "arraytest-XXXXXX").string();
-    folder_ = mkdtemp(pattern.data());
     previous_ = fs::current_path();
     fs::current_path(folder_);
     quill::fault::SetErrLogFolder(folder_.string() + "/");
@@ -30,7 +28,6 @@ class ArrayTestRun : public ::testing::Test {
     quill::fault::ClearAllocationFaults();
     quill::fault::SetErrLogFolder({});
     fs::current_path(previous_);
-    fs::remove_all(folder_);
   }
 
   std::vector<std::string> Run(int n) {
@@ -39,7 +36,8 @@ class ArrayTestRun : public ::testing::Test {
     return lines;
   }
 
-  fs::path folder_;
+  workbench::testing::TempTree tree_{"arraytest-test"};
+  fs::path folder_ = tree_.Root();
   fs::path previous_;
 };
 

@@ -43,10 +43,8 @@ MsgAnswer BatchAnswer(MsgButtons buttons, MsgAnswer defaultAnswer) {
   return defaultAnswer == MsgAnswer::No ? MsgAnswer::No : MsgAnswer::Yes;
 }
 
-}  // namespace
-
-MsgAnswer ShowMessageBox(std::string_view text, std::string_view title, MsgButtons buttons,
-                         MsgIcon icon, MsgAnswer defaultAnswer) {
+MsgAnswer ShowBox(std::string_view text, std::string_view title, MsgButtons buttons, MsgIcon icon,
+                  MsgAnswer defaultAnswer, bool foreground) {
   if (BatchMode()) {
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::fputc('\n', stdout);
@@ -61,12 +59,32 @@ MsgAnswer ShowMessageBox(std::string_view text, std::string_view title, MsgButto
   if (buttons == MsgButtons::YesNo) {
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
     box.setDefaultButton(defaultAnswer == MsgAnswer::No ? QMessageBox::No : QMessageBox::Yes);
-    return box.exec() == QMessageBox::No ? MsgAnswer::No : MsgAnswer::Yes;
+  } else {
+    box.setStandardButtons(QMessageBox::Ok);
+    box.setDefaultButton(QMessageBox::Ok);
   }
-  box.setStandardButtons(QMessageBox::Ok);
-  box.setDefaultButton(QMessageBox::Ok);
-  box.exec();
-  return MsgAnswer::Ok;
+  if (foreground) {
+    // Nothing of the program is on screen to hold the box up, so it asks to be raised and kept
+    // above the other programs' windows.
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    box.show();
+    box.raise();
+    box.activateWindow();
+  }
+  const int pressed = box.exec();
+  if (buttons == MsgButtons::Ok) return MsgAnswer::Ok;
+  return pressed == QMessageBox::No ? MsgAnswer::No : MsgAnswer::Yes;
+}
+
+}  // namespace
+
+MsgAnswer ShowMessageBox(std::string_view text, std::string_view title, MsgButtons buttons,
+                         MsgIcon icon, MsgAnswer defaultAnswer) {
+  return ShowBox(text, title, buttons, icon, defaultAnswer, false);
+}
+
+void ShowForegroundMessageBox(std::string_view text) {
+  ShowBox(text, {}, MsgButtons::Ok, MsgIcon::None, MsgAnswer::Ok, true);
 }
 
 }  // namespace platform

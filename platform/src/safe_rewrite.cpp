@@ -48,8 +48,14 @@ std::atomic<unsigned> sequence{0};
 // ".<name>.wb<pid>-<n>": hidden, named after the file it replaces, and telling which process made
 // it. Part of the name only: the whole of a long one plus the suffix would exceed NAME_MAX.
 std::string TempName(std::string_view base) {
-  return "." + std::string(base.substr(0, 100)) + ".wb" + std::to_string(::getpid()) + "-" +
-         std::to_string(sequence++);
+  // Appended piece by piece: "." + std::string(...) trips a false -Wrestrict of g++ 12 at -O3.
+  std::string name = ".";
+  name += base.substr(0, 100);
+  name += ".wb";
+  name += std::to_string(::getpid());
+  name += '-';
+  name += std::to_string(sequence++);
+  return name;
 }
 
 bool AllDigits(std::string_view text) {

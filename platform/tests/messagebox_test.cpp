@@ -71,14 +71,18 @@ TEST(MessageBoxBatch, PrintsTheTextAndAnswersAtOnce) {
   ::testing::internal::CaptureStdout();
   ShowMessageBox("12 tags rewritten\r\nline two");
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), "12 tags rewritten\r\nline two\n");
+  ::testing::internal::CaptureStdout();
+  ShowForegroundMessageBox("done...");
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "done...\n");
 }
 
 // Presses the default button of the box once it is shown.
-void PressDefaultButtonSoon() {
-  QTimer::singleShot(50, [] {
+void PressDefaultButtonSoon(bool onTop = false) {
+  QTimer::singleShot(50, [onTop] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(box->windowFlags().testFlag(Qt::WindowStaysOnTopHint), onTop);
     ASSERT_NE(box->defaultButton(), nullptr);
     box->defaultButton()->click();
   });
@@ -102,6 +106,8 @@ TEST(MessageBoxWindow, AnswersWithTheButtonPressed) {
       MsgAnswer::Yes);
   PressDefaultButtonSoon();
   EXPECT_EQ(ShowMessageBox("done...", {}, MsgButtons::Ok, MsgIcon::Exclamation), MsgAnswer::Ok);
+  PressDefaultButtonSoon(true);
+  ShowForegroundMessageBox("done...");
 }
 
 TEST(MessageBoxWithoutApplication, MakesOneThatOutlivesTheBoxes) {

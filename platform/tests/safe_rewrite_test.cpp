@@ -207,7 +207,7 @@ TEST_F(SafeRewrite, AFailedUndoKeepsTheBackupCopy) {
 TEST_F(SafeRewrite, AFileTheUserMayNotWriteIsNeverRewritten) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as a second user";
   // root's 0644 file in a folder everybody may write, rewritten by another user.
-  ::chmod(tree.root().c_str(), 0755);
+  ::chmod(tree.Root().c_str(), 0755);
   tree.Write("C/root.txt", "root's", 0644);
   ::chmod(tree.Path("C").c_str(), 0777);
   tree.Write("C/theirs.txt", "nobody's", 0444);
@@ -291,6 +291,9 @@ TEST_F(SafeRewrite, AFileSizeLimitIsAnErrorNotAKill) {
 }
 
 TEST_F(SafeRewrite, AFileTooLargeToHoldIsRefusedNotFatal) {
+#ifdef WORKBENCH_SANITIZED
+  GTEST_SKIP() << "an address-space limit cannot hold the sanitizers' own reservations";
+#endif
   { std::ofstream(tree.Path("C/huge.txt")); }
   if (::truncate(tree.Path("C/huge.txt").c_str(), std::int64_t{8} << 30) != 0) {
     GTEST_SKIP() << "no sparse files here";

@@ -1,58 +1,27 @@
-// Test helpers: a temporary folder tree, environment variables set for one test, and the fixture
-// that maps drive C: onto the tree.
+// The fixture of the platform tests that maps drive C: onto a temporary tree (the tree and the
+// environment helpers come from the shared test support).
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <optional>
-#include <string>
-#include <string_view>
+#include "workbench_testing/scoped_env.h"
+#include "workbench_testing/temp_tree.h"
 
 namespace platform::testing {
 
-// Sets (or, with nullopt, unsets) an environment variable and restores it afterwards.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, std::optional<std::string> value);
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-  ~ScopedEnv();
-
- private:
-  std::string name_;
-  std::optional<std::string> saved_;
-};
-
-// A fresh folder under the system's temp folder, removed with everything in it.
-class TempTree {
- public:
-  TempTree();
-  TempTree(const TempTree&) = delete;
-  TempTree& operator=(const TempTree&) = delete;
-  ~TempTree();
-
-  const std::string& root() const { return root_; }
-  std::string Path(std::string_view relative) const { return root_ + "/" + std::string(relative); }
-  // Writes a file, creating the folders above it.
-  void Write(std::string_view relative, std::string_view bytes, unsigned mode = 0644) const;
-  std::string Read(std::string_view relative) const;
-  void MakeFolder(std::string_view relative) const;
-
- private:
-  std::string root_;
-};
+using workbench::testing::ScopedEnv;
+using workbench::testing::TempTree;
 
 // C: is tree/C, Z: is "/", and the config folder is tree/config.
 class DriveTreeTest : public ::testing::Test {
  protected:
   DriveTreeTest();
-  ~DriveTreeTest() override;
 
-  TempTree tree;
+  TempTree tree{"platform-test"};
 
  private:
-  ScopedEnv drives_;
   ScopedEnv config_;
+  workbench::testing::ScopedDrives drives_;
 };
 
 }  // namespace platform::testing

@@ -15,6 +15,8 @@ std::string FolderBase(std::string_view folder) {
 bool ListFolderFiles(std::string_view folder, std::string_view pattern, bool fullPaths,
                      std::vector<std::string>& out) {
   out.clear();
+  // An empty name is no folder; its base would be "\", the root of the whole drive.
+  if (folder.empty()) return false;
   const std::string base = FolderBase(folder);
   if (!platform::FolderExists(base)) return false;
   std::vector<platform::FolderEntry> entries;

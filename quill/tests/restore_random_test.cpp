@@ -81,7 +81,7 @@ TEST_F(QuillRestoreRandomTest, MutatedAndHostileStoresStayInsideTheData) {
 }
 
 TEST_F(QuillRestoreRandomTest, FileRestoreOfHostileFiles) {
-  TempFolder files;
+  TempTree files{"quill-test"};
   const std::string hostile[] = {
       std::string("\xff\xff\xff\x7f", 4),
       std::string("\x02\x00\x00\x00\xff\xff\xff\x7f"
@@ -93,7 +93,7 @@ TEST_F(QuillRestoreRandomTest, FileRestoreOfHostileFiles) {
   Ref<StringArrayI> array = CreateStringArray();
   for (const std::string& bytes : hostile) {
     files.Write("hostile.data", bytes);
-    array->FileRestore(files.File("hostile.data"));
+    array->FileRestore(files.Path("hostile.data"));
     EXPECT_LE(array->Count(), 1);
   }
 }

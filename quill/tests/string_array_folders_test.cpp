@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "array_helpers.h"
-#include "platform/drives.h"
 #include "test_support.h"
+#include "workbench_testing/scoped_env.h"
 
 namespace quill::test {
 namespace {
@@ -22,14 +22,12 @@ class QuillStringArrayFoldersTest : public LogTest {
  protected:
   QuillStringArrayFoldersTest() {
     for (const char* name : {"a.txt", "b.txt", "c.dat", ".hidden.txt", "sub/inner.txt"}) {
-      std::filesystem::create_directories((drive_.Path() / name).parent_path());
       drive_.Write(name, "x");
     }
-    std::filesystem::create_directory(drive_.Path() / "folder.txt");
-    setenv("WORKBENCH_DRIVES", ("Q=" + drive_.Path().string()).c_str(), 1);
-    platform::ReloadDriveMap();
+    drive_.MakeFolder("folder.txt");
   }
-  TempFolder drive_;
+  TempTree drive_{"quill-test"};
+  workbench::testing::ScopedDrives drives_{"Q=" + drive_.Root()};
 };
 
 TEST_F(QuillStringArrayFoldersTest, FolderFilesListsPlainMatchingFilesWithOrWithoutBackslash) {
@@ -59,7 +57,14 @@ TEST_F(QuillStringArrayFoldersTest, MissingFolderEmptiesTheArrayAndIsLogged) {
   array->Add("old");
   array->FolderPaths("Q:\\a.txt", "*.*");  // a file is no folder
   EXPECT_EQ(array->Count(), 0);
+  // An empty name is no folder, not the root of the drive.
+  array->FolderFiles("", "*.*");
+  EXPECT_EQ(array->Count(), 0);
+  array->FolderPaths("", "");
+  EXPECT_EQ(array->Count(), 0);
   EXPECT_EQ(LoggedMessages(), (Texts{"StringArrayC:FolderFiles:invalid folder",
+                                     "StringArrayC:FolderPaths:invalid folder",
+                                     "StringArrayC:FolderFiles:invalid folder",
                                      "StringArrayC:FolderPaths:invalid folder"}));
 }
 

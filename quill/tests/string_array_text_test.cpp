@@ -12,7 +12,7 @@ namespace {
 class QuillStringArrayTextTest : public LogTest {
  protected:
   ~QuillStringArrayTextTest() override { platform::fault::ClearFileFaults(); }
-  TempFolder files_;
+  TempTree files_{"quill-test"};
 };
 
 TEST_F(QuillStringArrayTextTest, ConcatAndToTextJoinInIndexOrder) {
@@ -57,7 +57,7 @@ TEST_F(QuillStringArrayTextTest, LoadTextFileReadsLinesAsTheLineInputDoes) {
     SCOPED_TRACE(content);
     files_.Write("in.txt", content);
     Ref<StringArrayI> array = ArrayOf({"old"});
-    array->LoadTextFile(files_.File("in.txt"));
+    array->LoadTextFile(files_.Path("in.txt"));
     EXPECT_EQ(Elements(*array), texts);
   }
   EXPECT_TRUE(LoggedMessages().empty());
@@ -65,31 +65,31 @@ TEST_F(QuillStringArrayTextTest, LoadTextFileReadsLinesAsTheLineInputDoes) {
 
 TEST_F(QuillStringArrayTextTest, SaveTextFileThenLoadTextFileReproducesTheElements) {
   const Texts texts = {"first", "", "tab\tand\nlf", "\xe4\xf6\xfc"};
-  ArrayOf(texts)->SaveTextFile(files_.File("out.txt"));
+  ArrayOf(texts)->SaveTextFile(files_.Path("out.txt"));
   EXPECT_EQ(files_.Read("out.txt"), "first\r\n\r\ntab\tand\nlf\r\n\xe4\xf6\xfc\r\n");
   Ref<StringArrayI> array = CreateStringArray();
-  array->LoadTextFile(files_.File("out.txt"));
+  array->LoadTextFile(files_.Path("out.txt"));
   EXPECT_EQ(Elements(*array), texts);
 
-  CreateStringArray()->SaveTextFile(files_.File("out.txt"));
+  CreateStringArray()->SaveTextFile(files_.Path("out.txt"));
   EXPECT_EQ(files_.Read("out.txt"), "");
 }
 
 TEST_F(QuillStringArrayTextTest, FileFailuresAreLogged) {
   Ref<StringArrayI> array = ArrayOf({"kept"});
-  array->LoadTextFile(files_.File("missing.txt"));
+  array->LoadTextFile(files_.Path("missing.txt"));
   EXPECT_EQ(Elements(*array), Texts{"kept"});
   EXPECT_EQ(LoggedMessages(), Texts{"StringArrayC:LoadTextFile:invalid file"});
 
   files_.Write("in.txt", "a\r\n");
   platform::fault::FailFileOperationsFrom(2);
-  array->LoadTextFile(files_.File("in.txt"));
+  array->LoadTextFile(files_.Path("in.txt"));
   platform::fault::ClearFileFaults();
   EXPECT_EQ(LastErrorReported(), "StringArrayC:LoadTextFile:file error");
   EXPECT_EQ(array->Count(), 0);
 
   platform::fault::FailFileOperationsFrom(1);
-  ArrayOf({"x"})->SaveTextFile(files_.File("in.txt"));
+  ArrayOf({"x"})->SaveTextFile(files_.Path("in.txt"));
   platform::fault::ClearFileFaults();
   EXPECT_EQ(LastErrorReported(), "StringArrayC:SaveTextFile:file error");
   EXPECT_EQ(files_.Read("in.txt"), "a\r\n");

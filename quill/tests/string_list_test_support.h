@@ -2,17 +2,16 @@
 // temporary folder seen as drive T:.
 #pragma once
 
-#include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/drives.h"
 #include "quill/stored_form.h"
 #include "quill/string_list.h"
 #include "test_support.h"
+#include "workbench_testing/scoped_env.h"
 
 namespace quill::test {
 
@@ -38,22 +37,12 @@ inline Ref<StringListI> ListOf(std::initializer_list<std::string_view> values) {
 // give it ("T:\src\a.bas").
 class TempDrive {
  public:
-  TempDrive() {
-    ::setenv("WORKBENCH_DRIVES", ("T=" + folder_.Path().string()).c_str(), 1);
-    platform::ReloadDriveMap();
-  }
-  ~TempDrive() {
-    ::unsetenv("WORKBENCH_DRIVES");
-    platform::ReloadDriveMap();
-  }
-  TempDrive(const TempDrive&) = delete;
-  TempDrive& operator=(const TempDrive&) = delete;
-
   // The host path of a path under the root, given with "/" separators.
-  std::filesystem::path Host(std::string_view relative) const { return folder_.Path() / relative; }
+  std::filesystem::path Host(std::string_view relative) const { return folder_.Path(relative); }
 
  private:
-  TempFolder folder_;
+  TempTree folder_{"quill-drive"};
+  workbench::testing::ScopedDrives drives_{"T=" + folder_.Root()};
 };
 
 }  // namespace quill::test

@@ -4,6 +4,6 @@
 
 int main() {
   classdecl::RunClassDecl();
-  platform::ShowMessageBox("done...");
+  platform::ShowForegroundMessageBox("done...");
   return 0;
 }

@@ -29,7 +29,7 @@ void RunBuild() {
   ConvertSamples(families.handle());
   CopyToDistribution(kChangeLogSource, kChangeLogTarget);
   CopyToDistribution(kLibErrSource, kLibErrTarget);
-  platform::ShowMessageBox("done...");
+  platform::ShowForegroundMessageBox("done...");
 }
 
 }  // namespace libbuild

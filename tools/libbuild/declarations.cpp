@@ -36,7 +36,11 @@ std::size_t PositionAfterName(std::string_view declaration) {
   std::size_t pos = 0;
   for (int word = 0; word < 3; ++word) {  // "Declare", the keyword, the name
     while (pos < declaration.size() && IsShrinkWhitespace(declaration[pos])) ++pos;
-    while (pos < declaration.size() && !IsShrinkWhitespace(declaration[pos])) ++pos;
+    // The name may touch its "(" with no blank between them.
+    while (pos < declaration.size() && !IsShrinkWhitespace(declaration[pos]) &&
+           declaration[pos] != '(') {
+      ++pos;
+    }
   }
   return pos;
 }
@@ -65,7 +69,13 @@ std::string PointersToHandles(std::string_view declaration) {
     fields[i].replace(0, 3, "Long");
     fields[i - 1].clear();
     std::string& name = fields[i - 3];
-    name = "h" + (name.empty() ? std::string() : name.substr(1));
+    // The prefix letter becomes h (set in place: building "h" + rest trips a false -Wrestrict of
+    // g++ 12 at -O3).
+    if (name.empty()) {
+      name.push_back('h');
+    } else {
+      name[0] = 'h';
+    }
   }
   return ReplaceAll(declaration, params, ShrinkText(JoinWithBlanks(fields)));
 }

@@ -9,6 +9,6 @@ int main() {
   // This program's log lines name the program that wrote them.
   vetch::LibErrLogWithProgramPath(true);
   const macrocheck::TagCounts counts = macrocheck::RewriteTagMacros();
-  platform::ShowMessageBox(macrocheck::CountReport(counts.tags, counts.duplicates));
+  platform::ShowForegroundMessageBox(macrocheck::CountReport(counts.tags, counts.duplicates));
   return 0;
 }

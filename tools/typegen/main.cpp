@@ -4,6 +4,6 @@
 
 int main() {
   typegen::GenerateTypedCopies();
-  platform::ShowMessageBox("done...");
+  platform::ShowForegroundMessageBox("done...");
   return 0;
 }

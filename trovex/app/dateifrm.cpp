@@ -85,7 +85,12 @@ Dateifrm::Dateifrm(AppState& state, GeometryService& geo, HintService& hints,
   ConnectEvents();
 }
 
-Dateifrm::~Dateifrm() = default;
+Dateifrm::~Dateifrm() {
+  // The children go in QWidget's destructor, after this one: what they signal while they go must
+  // not reach the half-destroyed window.
+  for (QObject* child : findChildren<QObject*>())
+    QObject::disconnect(child, nullptr, this, nullptr);
+}
 
 int Dateifrm::Pixels(int twips) const {
   return TwipsToPixels(twips, dpi_);

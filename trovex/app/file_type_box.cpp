@@ -15,7 +15,9 @@ std::vector<std::string> FileTypeEntries(std::string_view patternList) {
   if (n <= 0) return entries;
   for (int k = 1; k <= n + 1; ++k) {
     const std::string field = GetField(patternList, ";", k);
-    entries.push_back(" " + (field.size() > 2 ? field.substr(2) : std::string()));
+    // Built in place: " " + a temporary string trips a false -Wrestrict of g++ 12 at -O3.
+    std::string& entry = entries.emplace_back(" ");
+    if (field.size() > 2) entry.append(field, 2);
   }
   std::stable_sort(entries.begin(), entries.end(), [](const std::string& a, const std::string& b) {
     return platform::ToLowerAnsi(a) < platform::ToLowerAnsi(b);

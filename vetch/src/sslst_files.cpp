@@ -22,6 +22,11 @@ bool CheckList(Handle list, const char* operation) {
   return false;
 }
 
+bool IsWritable(std::string_view path) {
+  const int attributes = platform::GetAttributes(path);
+  return attributes != -1 && (attributes & platform::kAttrReadOnly) == 0;
+}
+
 void WriteFile(std::string_view path, std::string_view bytes, const char* operation) {
   if (!platform::SaveWholeFile(path, bytes)) LibErrLog(operation, LibErrFile);
 }
@@ -44,7 +49,8 @@ void SsLstRestoreFile(Handle list, std::string_view path) {
   BusyGuard busy(flag);
   if (!CheckList(list, "SsLstRestoreFile")) return;
   std::string bytes;
-  if (platform::FileExists(path) ? !platform::ReadWholeFile(path, bytes)
+  // The file is opened for reading and writing, which a read-only file refuses.
+  if (platform::FileExists(path) ? !IsWritable(path) || !platform::ReadWholeFile(path, bytes)
                                  : !platform::WriteWholeFile(path, {})) {
     LibErrLog("SsLstRestoreFile", LibErrFile);
     return;

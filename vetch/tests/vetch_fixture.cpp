@@ -1,9 +1,7 @@
 // The temporary folder, log redirection and leak check shared by the library's tests.
 #include "vetch_fixture.h"
 
-#include <filesystem>
 #include <fstream>
-#include <random>
 #include <regex>
 #include <sstream>
 
@@ -14,13 +12,7 @@
 namespace vetch_test {
 
 void VetchTest::SetUp() {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::filesystem::path path = std::filesystem::temp_directory_path() /
-                               (std::string("vetch-") + info->test_suite_name() + "-" +
-                                info->name() + "-" + std::to_string(std::random_device{}()));
-  std::filesystem::remove_all(path);
-  std::filesystem::create_directories(path);
-  folder_ = path.string() + "/";
+  folder_ = tree_.Root() + "/";
   vetch::testing::SetLogFolder(folder_);
   blocksBefore_ = vetch::testing::LiveBlocks();
 }
@@ -30,8 +22,6 @@ void VetchTest::TearDown() {
   platform::fault::ClearFileFaults();
   EXPECT_EQ(vetch::testing::LiveBlocks(), blocksBefore_) << "blocks were not released";
   vetch::testing::SetLogFolder("");
-  std::error_code ignored;
-  std::filesystem::remove_all(folder_, ignored);
 }
 
 std::string VetchTest::LogPath() const {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "workbench_testing/temp_tree.h"
+
 namespace vetch_test {
 
 using Messages = std::vector<std::string>;
@@ -23,6 +25,7 @@ class VetchTest : public ::testing::Test {
   std::string LogPath() const;
 
  private:
+  workbench::testing::TempTree tree_{"vetch-test"};
   std::string folder_;
   std::int64_t blocksBefore_ = 0;
 };

@@ -52,11 +52,52 @@ TEST_F(VetchHandles, ReleasingTwiceIsReportedAndHarmless) {
 
 TEST_F(VetchHandles, AReleasedHandleStaysDeadWhileItsSlotIsReused) {
   const Handle list = vetch::SsLstNew();
+  const std::uint32_t slot = vetch::detail::SplitHandle(list).slot;
   vetch::SsLstFree(list);
-  for (int i = 0; i < 20000; ++i) vetch::SsLstFree(vetch::SsLstNew());
-  EXPECT_EQ(vetch::SsLstIsValid(list), 0u);
+  int reuses = 0;
+  for (int i = 0; i < 20000; ++i) {
+    const Handle again = vetch::SsLstNew();
+    // Checked while the block that took over the slot is alive, not only once it is free again.
+    if (vetch::detail::SplitHandle(again).slot == slot) {
+      ++reuses;
+      EXPECT_NE(again, list);
+      EXPECT_NE(vetch::SsLstIsValid(again), 0u);
+      EXPECT_EQ(vetch::SsLstIsValid(list), 0u);
+      EXPECT_FALSE(vetch::detail::ResolveBlock(list));
+    }
+    vetch::SsLstFree(again);
+  }
+  EXPECT_GT(reuses, 0);
   EXPECT_EQ(vetch::SsLstCount(list), 0);
   EXPECT_EQ(Logged(), Messages{"SsLstCount:155"});
+}
+
+// The bands of slots: every slot and generation the table can give out makes a handle of its
+// own that splits back into them, never 0 and never a small number.
+TEST_F(VetchHandles, EverySlotAndGenerationHasAHandleOfItsOwn) {
+  using vetch::detail::HandleParts;
+  constexpr std::uint32_t k24 = 1u << 24, k27 = 1u << 27, k28 = 1u << 28;
+  const HandleParts cases[] = {
+      {0, 1},
+      {0, 127},
+      {k24 - 1, 1},
+      {k24 - 1, 127},
+      {k24, 1},  // the second band: up to 7 generations
+      {k24, 7},
+      {k24 + k27 - 1, 7},
+      {k24 + k27, 1},  // the third band: one generation
+      {k24 + k27 + k28 - 1, 1},
+      {k24 + k27 + k28, 0},  // the last band: slots alone
+      {vetch::detail::SlotLimit() - 1, 0},
+  };
+  EXPECT_GT(vetch::detail::SlotLimit(), 1u << 29);
+  std::set<Handle> seen;
+  for (const HandleParts& parts : cases) {
+    const Handle handle = vetch::detail::JoinHandle(parts);
+    EXPECT_GE(handle, k24) << parts.slot;
+    EXPECT_TRUE(seen.insert(handle).second) << parts.slot;
+    EXPECT_EQ(vetch::detail::SplitHandle(handle), parts) << parts.slot;
+  }
 }
 
 // Each operation given a handle it must refuse: 0, a number never handed out, a released
@@ -96,6 +137,8 @@ TEST_F(VetchHandles, EveryBadHandleGivesTheNeutralResultAndOneReport) {
        "SsValFree:155"},
       {"another generation of a live handle",
        [list] { EXPECT_EQ(vetch::SsLstCount(list ^ 0x01000000u), 0); }, "SsLstCount:155"},
+      {"a handle from a band no slot has reached yet",
+       [] { EXPECT_EQ(vetch::SsLstCount(0xE0000001u), 0); }, "SsLstCount:155"},
   };
   for (const Case& c : cases) {
     std::filesystem::remove(LogPath());

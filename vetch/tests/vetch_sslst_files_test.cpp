@@ -112,11 +112,13 @@ TEST_F(VetchListFiles, FilesThatCannotBeWrittenOrReadAreReported) {
   vetch::SsLstStoreFile(list, readOnly);
   vetch::SsLstRestoreFile(list, nowhere);
   vetch::SsLstRestoreFile(list, folderInstead);
+  vetch::SsLstRestoreFile(list, readOnly);  // opened for reading and writing
   EXPECT_EQ(TextsOf(list), Texts{"x"}) << "a failed restore leaves the list";
   vetch::SsLstLoadFile(list, folderInstead);
-  EXPECT_EQ(Logged(), (Messages{"SsLstSaveFile:154", "SsLstStoreFile:154", "SsLstSaveFile:154",
-                                "SsLstStoreFile:154", "SsLstRestoreFile:154",
-                                "SsLstRestoreFile:154", "SsLstLoadFile:154"}));
+  EXPECT_EQ(Logged(),
+            (Messages{"SsLstSaveFile:154", "SsLstStoreFile:154", "SsLstSaveFile:154",
+                      "SsLstStoreFile:154", "SsLstRestoreFile:154", "SsLstRestoreFile:154",
+                      "SsLstRestoreFile:154", "SsLstLoadFile:154"}));
   EXPECT_EQ(ReadBytes(readOnly), "protected\r\n");
   EXPECT_FALSE(std::filesystem::exists(nowhere));
 }

@@ -1,14 +1,14 @@
 // Folder listings: plain files only, one backslash between folder and name, and missing folders.
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
-#include "platform/drives.h"
 #include "vetch/sslst.h"
 #include "vetch_fixture.h"
 #include "vetch_list_helpers.h"
+#include "workbench_testing/scoped_env.h"
 
 namespace vetch_test {
 namespace {
@@ -18,8 +18,7 @@ class VetchFolders : public VetchTest {
   void SetUp() override {
     VetchTest::SetUp();
     // The tree is drive T: of the drive namespace, as the tools see their folders.
-    ::setenv("WORKBENCH_DRIVES", ("T=" + Folder()).c_str(), 1);
-    platform::ReloadDriveMap();
+    drives_.emplace("T=" + Folder());
     std::filesystem::create_directories(Folder() + "tree/sub.txt");
     for (const char* name : {"a.txt", "B.TXT", "c.inc", ".hidden.txt", "readonly.txt"})
       std::ofstream(Folder() + "tree/" + name) << "x";
@@ -28,14 +27,15 @@ class VetchFolders : public VetchTest {
                                  std::filesystem::perm_options::remove);
   }
   void TearDown() override {
-    ::unsetenv("WORKBENCH_DRIVES");
-    platform::ReloadDriveMap();
+    drives_.reset();
     VetchTest::TearDown();
   }
   static Texts Sorted(Texts texts) {
     std::sort(texts.begin(), texts.end());
     return texts;
   }
+
+  std::optional<workbench::testing::ScopedDrives> drives_;
 };
 
 TEST_F(VetchFolders, FilesAreListedWithOneBackslashHoweverTheFolderEnds) {

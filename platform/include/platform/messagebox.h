@@ -19,4 +19,8 @@ MsgAnswer ShowMessageBox(std::string_view text, std::string_view title = {},
                          MsgButtons buttons = MsgButtons::Ok, MsgIcon icon = MsgIcon::None,
                          MsgAnswer defaultAnswer = MsgAnswer::Ok);
 
+// An OK box without icon or caption, brought to the foreground above every other window: the
+// final box of the programs that work without a window of their own.
+void ShowForegroundMessageBox(std::string_view text);
+
 }  // namespace platform

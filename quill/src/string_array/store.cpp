@@ -46,7 +46,9 @@ void StringArrayC::Restore(std::string_view bytes) {
     }
     if (text.empty()) continue;
     Set(restored, text);
-    if (items_[restored].length == 0) break;  // the block could not be allocated (logged)
+    // A block that could not be allocated (logged) ends the restore; the count stays, and the
+    // elements after it stay empty.
+    if (items_[restored].length == 0) return;
   }
   // Data shorter than it announces keeps the elements read in full and nothing after them.
   if (restored < count_) ReDim(restored);

@@ -1,15 +1,15 @@
 // classdecl as a user runs it: the real program in batch mode over a temporary drive tree.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
+
+#include "workbench_testing/program_run.h"
+#include "workbench_testing/temp_tree.h"
 
 namespace {
 
@@ -64,9 +64,6 @@ const char kListDeclaration[] =
 class ClassDeclAcceptance : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "classdecl-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
     fs::create_directories(root_ / "bin");
     // The program logs beside itself: a copy of it keeps its log inside the tree.
     fs::copy_file(CLASSDECL_BINARY, root_ / "bin" / "classdecl");
@@ -82,30 +79,20 @@ class ClassDeclAcceptance : public ::testing::Test {
     }
     WriteFile(Drive("QuillSLL/List/StringListC.inc"), "stale\r\n");
   }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
-  }
-
   fs::path Drive(const std::string& relative) const { return root_ / "C" / relative; }
 
   // Runs the program; returns its standard output and sets exitCode_.
   std::string Run() {
-    const std::string command = "WORKBENCH_BATCH=1 WORKBENCH_DRIVES='C=" + (root_ / "C").string() +
-                                "' '" + (root_ / "bin" / "classdecl").string() + "'";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    EXPECT_NE(pipe, nullptr);
-    if (pipe == nullptr) return {};
-    std::string out;
-    char buffer[256];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-      out.append(buffer, n);
-    const int status = ::pclose(pipe);
-    exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return out;
+    workbench::testing::RunOptions options;
+    options.environment = {{"WORKBENCH_DRIVES", "C=" + (root_ / "C").string()}};
+    const workbench::testing::ProgramRun run =
+        workbench::testing::RunProgram((root_ / "bin" / "classdecl").string(), {}, options);
+    exitCode_ = run.exitCode;
+    return run.out;
   }
 
-  fs::path root_;
+  workbench::testing::TempTree tree_{"classdecl-test"};
+  const fs::path root_ = tree_.Root();
   int exitCode_ = -1;
 };
 

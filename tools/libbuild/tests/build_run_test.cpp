@@ -53,7 +53,7 @@ class libbuild_BuildRun : public ::testing::Test {
   }
 
   tooltest::ProgramRun Run() {
-    return tooltest::RunProgram(tree_.Path("Tools/libbuild"), {}, tree_.root());
+    return tooltest::RunProgram(tree_.Path("Tools/libbuild"), {}, tree_.Root());
   }
 
   TempTree tree_;

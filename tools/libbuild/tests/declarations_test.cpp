@@ -53,6 +53,8 @@ TEST(libbuild_Declarations, CompileDeclaration) {
       // Without a parenthesis the marker follows the procedure's name.
       {"Function Count As Long", "Declare Function Count common As Long"},
       {"Sub Demo", "Declare Sub Demo common "},
+      {"Sub Demo(ByVal a As Long _", "Declare Sub Demo common (ByVal a As Long _"},
+      {"Function Count (a As Long", "Declare Function Count common (a As Long"},
   };
   for (const Case& c : cases) EXPECT_EQ(CompileDeclaration(c.input), c.expected) << c.input;
 }

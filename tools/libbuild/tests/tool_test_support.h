@@ -1,40 +1,17 @@
-// Temporary drive trees and running the tools as a user runs them: the real binary, batch mode.
+// What the tool tests share on top of the common test support: a run of a tool with drive C:
+// mapped onto a temporary tree, and text files as the tools write them.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "workbench_testing/program_run.h"
+#include "workbench_testing/temp_tree.h"
+
 namespace tooltest {
 
-// A fresh host folder that stands behind drive C: for one test, removed with everything in it.
-class TempTree {
- public:
-  TempTree();
-  ~TempTree();
-  TempTree(const TempTree&) = delete;
-  TempTree& operator=(const TempTree&) = delete;
-
-  const std::string& root() const { return root_; }
-  // Host path of a path relative to the root, written with "/".
-  std::string Path(const std::string& relative) const;
-  // Writes the bytes, creating the folders on the way.
-  void Write(const std::string& relative, const std::string& bytes) const;
-  // The file's bytes; empty when it cannot be read.
-  std::string Read(const std::string& relative) const;
-  bool Exists(const std::string& relative) const;
-  void MakeFolder(const std::string& relative) const;
-  // Copies a program into the tree, keeping it executable.
-  void CopyProgram(const std::string& program, const std::string& relative) const;
-
- private:
-  std::string root_;
-};
-
-struct ProgramRun {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
+using workbench::testing::ProgramRun;
+using workbench::testing::TempTree;
 
 // Runs program with args in batch mode, with drive C: mapped to driveC.
 ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args,

@@ -24,7 +24,7 @@ TEST(macrocheck_Program, RewritesTagLinesAndReportsTheCounts) {
   tree.CopyProgram(MACROCHECK_EXE, "Tools/macrocheck");
 
   const tooltest::ProgramRun run =
-      tooltest::RunProgram(tree.Path("Tools/macrocheck"), {}, tree.root());
+      tooltest::RunProgram(tree.Path("Tools/macrocheck"), {}, tree.Root());
   EXPECT_EQ(run.exitCode, 0) << run.err;
   // taglist and tagRoot both collide with TagList, which came first.
   EXPECT_EQ(run.out, "Tags = 6\r\nduplicates = 2\r\ndone...\n");

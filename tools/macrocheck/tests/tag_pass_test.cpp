@@ -4,15 +4,16 @@
 
 #include <sys/stat.h>
 
-#include <cstdlib>
+#include <memory>
+#include <optional>
 
-#include <platform/drives.h>
 #include <platform/fault.h>
 #include <vetch/testing.h>
 
 #include "tag_hash.h"
 #include "tag_pass.h"
 #include "tool_test_support.h"
+#include "workbench_testing/scoped_env.h"
 
 namespace macrocheck {
 namespace {
@@ -34,9 +35,9 @@ class macrocheck_TagPass : public ::testing::Test {
   }
 
   void UseTree() {
-    ::setenv("WORKBENCH_DRIVES", ("C=" + tree_->root()).c_str(), 1);
-    platform::ReloadDriveMap();
-    vetch::testing::SetLogFolder(tree_->root());
+    drives_.reset();  // the old mapping back first, as scopes end in reverse
+    drives_.emplace("C=" + tree_->Root());
+    vetch::testing::SetLogFolder(tree_->Root());
   }
 
   void WriteSources() const {
@@ -46,6 +47,7 @@ class macrocheck_TagPass : public ::testing::Test {
   }
 
   std::unique_ptr<TempTree> tree_ = std::make_unique<TempTree>();
+  std::optional<workbench::testing::ScopedDrives> drives_;
 
   const std::string kList = CrLfLines({"Macro TagList = 5", "macro tags", "macro taglist = 7"});
   const std::string kListDone = CrLfLines(

@@ -20,7 +20,7 @@ class sllc_Program : public ::testing::Test {
   tooltest::ProgramRun Compile(const std::vector<std::string>& compileLines) {
     tree_.Write("Vetch3/List/List_Compile.bas", CrLfLines(compileLines));
     return tooltest::RunProgram(
-        SLLC_EXE, {"/IC:\\PBWin10\\WinAPI", "C:\\Vetch3\\List\\List_Compile.bas"}, tree_.root());
+        SLLC_EXE, {"/IC:\\PBWin10\\WinAPI", "C:\\Vetch3\\List\\List_Compile.bas"}, tree_.Root());
   }
 
   TempTree tree_;
@@ -64,12 +64,12 @@ TEST_F(sllc_Program, BadInputFailsWithAMessageAndWritesNothing) {
 
 TEST_F(sllc_Program, MissingCompileFileOrArgumentsFail) {
   const tooltest::ProgramRun missing =
-      tooltest::RunProgram(SLLC_EXE, {"C:\\Vetch3\\List\\Nothing.bas"}, tree_.root());
+      tooltest::RunProgram(SLLC_EXE, {"C:\\Vetch3\\List\\Nothing.bas"}, tree_.Root());
   EXPECT_EQ(missing.exitCode, 1);
   EXPECT_NE(missing.err.find("cannot read C:\\Vetch3\\List\\Nothing.bas"), std::string::npos);
 
-  EXPECT_EQ(tooltest::RunProgram(SLLC_EXE, {}, tree_.root()).exitCode, 2);
-  EXPECT_EQ(tooltest::RunProgram(SLLC_EXE, {"/Z", "C:\\x.bas"}, tree_.root()).exitCode, 2);
+  EXPECT_EQ(tooltest::RunProgram(SLLC_EXE, {}, tree_.Root()).exitCode, 2);
+  EXPECT_EQ(tooltest::RunProgram(SLLC_EXE, {"/Z", "C:\\x.bas"}, tree_.Root()).exitCode, 2);
 }
 
 }  // namespace

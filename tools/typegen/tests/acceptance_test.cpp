@@ -1,10 +1,8 @@
 // typegen as a user runs it: the real program in batch mode over a temporary drive tree.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-
-#include <cstdio>
 
 #include "typegen_tree.h"
+#include "workbench_testing/program_run.h"
 
 namespace typegen {
 namespace {
@@ -19,18 +17,12 @@ class TypeGenAcceptance : public ::testing::Test {
 
   // Runs the program; returns its standard output and sets exitCode_.
   std::string Run() {
-    const std::string command = "WORKBENCH_BATCH=1 WORKBENCH_DRIVES='C=" + tree_.Drive().string() +
-                                "' '" + (tree_.Root() / "bin" / "typegen").string() + "'";
-    FILE* pipe = popen(command.c_str(), "r");
-    EXPECT_NE(pipe, nullptr);
-    std::string out;
-    char buffer[256];
-    for (std::size_t n; pipe != nullptr && (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
-      out.append(buffer, n);
-    }
-    const int status = pipe != nullptr ? pclose(pipe) : -1;
-    exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return out;
+    workbench::testing::RunOptions options;
+    options.environment = {{"WORKBENCH_DRIVES", "C=" + tree_.Drive().string()}};
+    const workbench::testing::ProgramRun run =
+        workbench::testing::RunProgram((tree_.Root() / "bin" / "typegen").string(), {}, options);
+    exitCode_ = run.exitCode;
+    return run.out;
   }
 
   TypeGenTree tree_;

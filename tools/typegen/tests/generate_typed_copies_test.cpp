@@ -6,12 +6,12 @@
 #include <cstdlib>
 #include <functional>
 
-#include "platform/drives.h"
 #include "platform/fault.h"
 #include "quill/alloc_fault.h"
 #include "quill/errlog.h"
 #include "quill/errlog_folder.h"
 #include "typegen_tree.h"
+#include "workbench_testing/scoped_env.h"
 
 namespace typegen {
 namespace {
@@ -35,11 +35,7 @@ std::string Expected(const std::string& type) {
 
 class TypeGenGenerate : public ::testing::Test {
  protected:
-  TypeGenGenerate() {
-    setenv("WORKBENCH_DRIVES", ("C=" + tree_.Drive().string()).c_str(), 1);
-    platform::ReloadDriveMap();
-    quill::fault::SetErrLogFolder(tree_.Root().string() + "/");
-  }
+  TypeGenGenerate() { quill::fault::SetErrLogFolder(tree_.Root().string() + "/"); }
   ~TypeGenGenerate() override {
     platform::fault::ClearFileFaults();
     quill::fault::ClearAllocationFaults();
@@ -50,6 +46,7 @@ class TypeGenGenerate : public ::testing::Test {
   std::string Log() const { return TypeGenTree::Read(tree_.Root() / "QuillErr.log"); }
 
   TypeGenTree tree_;
+  workbench::testing::ScopedDrives drives_{"C=" + tree_.Drive().string()};
 };
 
 TEST_F(TypeGenGenerate, WritesOneCopyPerTypeWithEveryQuadReplaced) {

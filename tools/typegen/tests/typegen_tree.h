@@ -1,14 +1,13 @@
-// A temporary drive tree holding the Quad queue template, for typegen's tests.
+// The temporary drive tree of typegen's tests, with the folder of the Quad queue template.
 #pragma once
-
-#include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <string>
+
+#include "workbench_testing/temp_tree.h"
 
 namespace typegen {
 
@@ -19,20 +18,10 @@ inline const char* const kTypeNames[] = {"Byte",   "Integer", "Word",     "Long"
 
 class TypeGenTree {
  public:
-  TypeGenTree() {
-    std::string pattern = (fs::temp_directory_path() / "typegen-XXXXXX").string();
-    root_ = mkdtemp(pattern.data());
-    fs::create_directories(Samples());
-  }
-  ~TypeGenTree() {
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
-  }
-  TypeGenTree(const TypeGenTree&) = delete;
-  TypeGenTree& operator=(const TypeGenTree&) = delete;
+  TypeGenTree() { fs::create_directories(Samples()); }
 
-  const fs::path& Root() const { return root_; }
-  fs::path Drive() const { return root_ / "C"; }
+  fs::path Root() const { return tree_.Root(); }
+  fs::path Drive() const { return Root() / "C"; }
   fs::path Samples() const { return Drive() / "QuillSLL" / "Queue" / "Samples"; }
 
   static void Write(const fs::path& path, const std::string& bytes) {
@@ -53,7 +42,7 @@ class TypeGenTree {
   }
 
  private:
-  fs::path root_;
+  workbench::testing::TempTree tree_{"typegen-test"};
 };
 
 }  // namespace typegen

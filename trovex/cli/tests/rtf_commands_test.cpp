@@ -41,7 +41,12 @@ class RtfCommandsTest : public ::testing::Test {
                 "{\\pict 0102}ab (ab) \\u8364?}");
     tree_.Write("plain.txt", "no rich text");
   }
-  std::string Path(const char* name) const { return "'" + tree_.HostPath(name) + "'"; }
+  std::string Path(const char* name) const {
+    std::string quoted = tree_.HostPath(name);  // quoted in place, clear of g++ 12's -Wrestrict
+    quoted.insert(quoted.begin(), '\'');
+    quoted.push_back('\'');
+    return quoted;
+  }
 
   TempTree tree_;
 };

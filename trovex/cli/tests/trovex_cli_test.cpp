@@ -239,6 +239,9 @@ TEST(CliHostileTreeTest, ACopyOfTheSystemHeadersIsRewrittenOnceAndOnlyInside) {
 // A file larger than the process may hold (a sparse one) is named and passed over; the hits found
 // before and after it are still printed.
 TEST(CliHostileTreeTest, AFileTooLargeToHoldIsNamedAndTheSearchGoesOn) {
+#ifdef WORKBENCH_SANITIZED
+  GTEST_SKIP() << "an address-space limit cannot hold the sanitizers' own reservations";
+#endif
   TempTree tree;
   tree.Write("a.txt", "foo\n");
   tree.Write("huge.txt", "");

@@ -197,6 +197,9 @@ int UnderMemoryLimit(std::uint64_t bytes, const std::function<int()>& body) {
 }
 
 TEST(ReplaceInListedFilesTest, AReplacementThatCannotBeHeldLeavesTheFileAloneAndGoesOn) {
+#ifdef WORKBENCH_SANITIZED
+  GTEST_SKIP() << "an address-space limit cannot hold the sanitizers' own reservations";
+#endif
   TempTree tree;
   // 16 MiB that grow a hundredfold: more than the limit lets the process hold.
   const std::string packed = ZlibCompress(std::string(16 << 20, 'a'));

@@ -26,6 +26,8 @@ TEST(ReplaceTextTest, ReplacesEveryOccurrenceLeftToRight) {
       {"Ab ab AB", "ab", "x", false, "x x x"},  // every case, the rest keeps its case
       {"aaaa", "aa", "b", false, "bb"},         // non-overlapping
       {"aaa", "aa", "b", false, "ba"},
+      {"aaa", "aa", "bb", false, "bba"},  // equal length: no overlapping second occurrence
+      {"aaaa", "aa", "AA", false, "AAAA"},
       {"Ab ab AB", "ab", "x", true, "Ab x AB"},   // exact when asked
       {"abc", "", "x", false, "abc"},             // empty find: unchanged
       {"abc", "z", "x", false, "abc"},            // no occurrence: unchanged

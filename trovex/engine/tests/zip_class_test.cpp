@@ -54,6 +54,9 @@ TEST(ZipClassTest, ExpandedStringsKeepToTheirRoom) {
 // A compression without the memory it needs gives nothing, never a short or empty stream that a
 // caller would write in a file's place.
 TEST(ZipClassTest, ACompressionThatCannotBeDoneGivesNothing) {
+#ifdef WORKBENCH_SANITIZED
+  GTEST_SKIP() << "an address-space limit cannot hold the sanitizers' own reservations";
+#endif
   const pid_t child = ::fork();
   if (child == 0) {
     const std::string text(64 << 20, 'w');
@@ -87,6 +90,30 @@ TEST(ZipClassTest, CompressFileWritesTheStreamAndTheSizeTrailer) {
   tree.Write("restored.txt", std::string(5000, '#'));
   ASSERT_EQ(zip.DeCompressFile(tree.HostPath("packed.z"), tree.HostPath("restored.txt")), 0);
   EXPECT_EQ(tree.Read("restored.txt"), source);
+}
+
+// One byte that is no digit in an otherwise small size trailer: the file is damaged, though the
+// size it would give passes the size check.
+TEST(ZipClassTest, ANonDigitInTheTrailerFailsAndLeavesTheDestinationAlone) {
+  TempTree tree;
+  const zipClass zip;
+  tree.Write("source.txt", ThousandBytes());
+  ASSERT_EQ(zip.CompressFile(tree.HostPath("source.txt"), tree.HostPath("packed.z")), 0);
+  const std::string packed = tree.Read("packed.z");
+  const struct {
+    std::size_t fromEnd;
+    char byte;
+  } cases[] = {{1, 'x'}, {2, '\x0A'}, {3, ':'}};
+  for (const auto& c : cases) {
+    std::string damaged = packed;
+    damaged[damaged.size() - c.fromEnd] = c.byte;
+    tree.Write("damaged.z", damaged);
+    tree.Write("dest.txt", "keep me");
+    EXPECT_EQ(zip.DeCompressFile(tree.HostPath("damaged.z"), tree.HostPath("dest.txt")),
+              zipClass::kFileError)
+        << c.fromEnd;
+    EXPECT_EQ(tree.Read("dest.txt"), "keep me") << c.fromEnd;
+  }
 }
 
 TEST(ZipClassTest, FailuresLeaveTheDestinationAlone) {

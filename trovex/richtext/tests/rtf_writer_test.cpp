@@ -48,11 +48,11 @@ void ExpectSameDocument(const Document& a, const Document& b) {
 TEST(RtfWriterTest, RoundTripIsAFixedPoint) {
   const char* sources[] = {
       R"({\rtf1 plain})",
-      R"({\rtf1\ansi\ansicpg1252\deff0{\fonttbl{\f0\fswiss\fcharset0 Arial;}{\f1\froman\fcharset204 Times Cyr;}})"
-      R"({\colortbl ;\red255\green0\blue0;}\pard a{\b\i\ul\strike\fs40\cf1 b}\f1 \'c6\u1046?\par)"
-      R"(\f0 G\'f6\'dfe \u8364? \u-10179?\u-8704? {\ } \\ \tab\line end\par})",
-      R"({\rtf1{\fonttbl{\f3 X;}}{\stylesheet{\s0 Normal;}}\viewkind4\pard A{\pict\wmetafile8 0a0b}B)"
-      R"({\field{\*\fldinst HYPERLINK "http://x"}{\fldrslt{\ul\cf1 here}}}C{\footnote\ftnalt n}\page D})",
+      (R"({\rtf1\ansi\ansicpg1252\deff0{\fonttbl{\f0\fswiss\fcharset0 Arial;}{\f1\froman\fcharset204 Times Cyr;}})"
+       R"({\colortbl ;\red255\green0\blue0;}\pard a{\b\i\ul\strike\fs40\cf1 b}\f1 \'c6\u1046?\par)"
+       R"(\f0 G\'f6\'dfe \u8364? \u-10179?\u-8704? {\ } \\ \tab\line end\par})"),
+      (R"({\rtf1{\fonttbl{\f3 X;}}{\stylesheet{\s0 Normal;}}\viewkind4\pard A{\pict\wmetafile8 0a0b}B)"
+       R"({\field{\*\fldinst HYPERLINK "http://x"}{\fldrslt{\ul\cf1 here}}}C{\footnote\ftnalt n}\page D})"),
       R"({\rtf1 truncated {\b bold {\pict 01)",
       R"({\rtf1\ansicpg1250{\fonttbl{\f0\fcharset238 CE;}}\f0 \'e8\'9e})",
   };

@@ -1,0 +1,30 @@
+# Run by the test install.InstalledProgramsRun (cmake -P): installs the build into PREFIX, checks
+# that every program landed in bin/, and runs the installed trovex-cli over a small folder.
+file(REMOVE_RECURSE ${PREFIX})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
+  RESULT_VARIABLE result OUTPUT_QUIET)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed: ${result}")
+endif()
+foreach(program IN LISTS PROGRAMS)
+  if(NOT EXISTS ${PREFIX}/bin/${program})
+    message(FATAL_ERROR "${program} is not installed in ${PREFIX}/bin")
+  endif()
+endforeach()
+if(EXISTS ${PREFIX}/bin/trovex)
+  foreach(file share/applications/trovex.desktop share/icons/hicolor/scalable/apps/trovex.svg)
+    if(NOT EXISTS ${PREFIX}/${file})
+      message(FATAL_ERROR "${file} is not installed")
+    endif()
+  endforeach()
+endif()
+
+set(tree ${PREFIX}/search-tree)
+file(WRITE ${tree}/hit.txt "the needle is here\r\n")
+file(WRITE ${tree}/miss.txt "nothing to find\r\n")
+execute_process(COMMAND ${PREFIX}/bin/trovex-cli search -p *.txt ${tree} needle
+  RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT result EQUAL 0 OR NOT out MATCHES "hit\\.txt" OR out MATCHES "miss\\.txt")
+  message(FATAL_ERROR "installed trovex-cli: exit ${result}\n${out}${err}")
+endif()
+file(REMOVE_RECURSE ${PREFIX})

@@ -1,0 +1,83 @@
+// TempTree: a temporary folder tree for one test.
+#include "workbench_testing/temp_tree.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace workbench::testing {
+
+namespace fs = std::filesystem;
+
+TempTree::TempTree(std::string_view prefix) {
+  std::string pattern = (fs::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
+  if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "cannot create " << pattern;
+  root_ = pattern;
+}
+
+TempTree::~TempTree() {
+  std::error_code ignored;
+  // Read-only files and folders must become writable again before they can go.
+  for (auto it = fs::recursive_directory_iterator(root_, ignored);
+       it != fs::recursive_directory_iterator(); it.increment(ignored)) {
+    if (!it->is_symlink(ignored)) {
+      fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+    }
+  }
+  fs::remove_all(root_, ignored);
+}
+
+std::string TempTree::Path(std::string_view relative) const {
+  return root_ + "/" + std::string(relative);
+}
+
+void TempTree::Write(std::string_view relative, std::string_view bytes, unsigned mode) const {
+  const fs::path path = Path(relative);
+  fs::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  if (!out) ADD_FAILURE() << "cannot write " << path;
+  ::chmod(path.c_str(), mode);
+}
+
+std::string TempTree::Read(std::string_view relative) const {
+  std::ifstream in(Path(relative), std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+bool TempTree::Exists(std::string_view relative) const {
+  std::error_code ignored;
+  return fs::exists(fs::symlink_status(Path(relative), ignored));
+}
+
+void TempTree::MakeFolder(std::string_view relative) const {
+  fs::create_directories(Path(relative));
+}
+
+void TempTree::MakeReadOnly(std::string_view relative) const {
+  fs::permissions(Path(relative),
+                  fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+}
+
+bool TempTree::IsReadOnly(std::string_view relative) const {
+  return (fs::status(Path(relative)).permissions() & fs::perms::owner_write) == fs::perms::none;
+}
+
+void TempTree::Link(std::string_view target, std::string_view relative) const {
+  fs::create_symlink(std::string(target), Path(relative));
+}
+
+void TempTree::CopyProgram(const std::string& program, std::string_view relative) const {
+  const fs::path target = Path(relative);
+  fs::create_directories(target.parent_path());
+  fs::copy_file(program, target, fs::copy_options::overwrite_existing);
+  fs::permissions(target, fs::perms::owner_all, fs::perm_options::add);
+}
+
+}  // namespace workbench::testing
