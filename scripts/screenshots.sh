@@ -27,9 +27,9 @@ trap cleanup EXIT
 
 # The demo tree: a small project on drive C:.
 mkdir -p "$work/c/Projekt/Formulare" "$work/c/Projekt/Module" "$work/c/Projekt/Texte" "$work/config"
-printf 'VERSION 5.00\r\nBegin VB.Form Hauptfenster\r\n   Caption = "Kundenliste"\r\nEnd\r\n' \
+printf 'Fenster Hauptfenster\r\n   Titel = "Kundenliste"\r\nEnde\r\n' \
   >"$work/c/Projekt/Formulare/Haupt.frm"
-printf 'Attribute VB_Name = "Kunden"\r\nPublic Sub LadeKundenliste()\r\n  '"'"' liest die Kundenliste\r\nEnd Sub\r\n' \
+printf 'Modul Kunden\r\nSub LadeKundenliste()\r\n  '"'"' liest die Kundenliste\r\nEnd Sub\r\n' \
   >"$work/c/Projekt/Module/Kunden.bas"
 printf 'Type=Exe\r\nForm=Formulare\\Haupt.frm\r\nModule=Kunden; Module\\Kunden.bas\r\n' \
   >"$work/c/Projekt/Projekt.vbp"

@@ -18,8 +18,8 @@ std::string CommandLineText(int argc, const char* const* argv);
 // Windows form; the folder of a file it names; empty when it names nothing that exists.
 std::string StartFolderFor(std::string_view commandLine);
 
-// IdePath: the registry's Visual Basic 5 folder + "vb5.exe", or for "vb4" (any case, blanks
-// around it) the App Paths folder of "vb32.exe" + "vb32.exe".
+// IdePath: the development environment's install folder from the registry + "vb5.exe", or for
+// "vb4" (any case, blanks around it) the App Paths folder of "vb32.exe" + "vb32.exe".
 std::string IdePathFor(std::string_view commandLine);
 
 // Steps 1 to 6 and 8 of the start-up on state: StartFolder, DbcsSystem, IdePath, AppFolder,
