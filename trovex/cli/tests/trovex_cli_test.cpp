@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "temp_tree.h"
+#include "zlib_compress.h"
 
 namespace {
 
@@ -204,7 +204,7 @@ TEST(CliHostileTreeTest, ACopyOfTheSystemHeadersIsRewrittenOnceAndOnlyInside) {
   const auto copyEntry = [&](const fs::directory_entry& entry, const fs::path& to) {
     if (entry.is_symlink()) {
       const fs::path target = fs::read_symlink(entry.path());
-      fs::create_symlink(target.is_absolute() ? fs::path(outside.HostPath("system.h")) : target,
+      fs::create_symlink(target.is_absolute() ? fs::path(outside.Path("system.h")) : target,
                          to / entry.path().filename());
     } else if (entry.is_regular_file()) {
       fs::copy_file(entry.path(), to / entry.path().filename());
@@ -215,7 +215,7 @@ TEST(CliHostileTreeTest, ACopyOfTheSystemHeadersIsRewrittenOnceAndOnlyInside) {
     for (const auto& entry : fs::directory_iterator("/usr/include/ncursesw"))
       copyEntry(entry, copy / "ncursesw");
   }
-  tree.Link(outside.HostPath("system.h"), "COPY/absolute.h");  // one absolute link at least
+  tree.Link(outside.Path("system.h"), "COPY/absolute.h");  // one absolute link at least
 
   RunCli("replace -r -p '*.h' " + Quote(tree.Root() + "/COPY") + " size_t SIZE_TYPE");
   EXPECT_EQ(outside.Read("system.h"), "size_t outside the copy\n");
@@ -246,7 +246,7 @@ TEST(CliHostileTreeTest, AFileTooLargeToHoldIsNamedAndTheSearchGoesOn) {
   tree.Write("a.txt", "foo\n");
   tree.Write("huge.txt", "");
   tree.Write("z.txt", "foo\n");
-  if (::truncate(tree.HostPath("huge.txt").c_str(), std::int64_t{8} << 30) != 0)
+  if (::truncate(tree.Path("huge.txt").c_str(), std::int64_t{8} << 30) != 0)
     GTEST_SKIP() << "no sparse files here";
   const Result result =
       RunCli("search -p '*.txt' " + Quote(tree.Root()) + " foo", true, "prlimit --as=1073741824");
@@ -269,7 +269,7 @@ TEST(CliNamesTest, HostileNamesAreSearchedAndReplacedInPlace) {
   const std::string listed = "bad\xEF\x83\xBF.txt\nvictim.txt\nx" + carried + "y.txt\nsub\\x" +
                              carried + ".." + carried + ".." + carried + ".." + carried +
                              "victim.txt\n";
-  const std::string folder = Quote(tree.HostPath("inner"));
+  const std::string folder = Quote(tree.Path("inner"));
   for (const std::string threads : {"1", "2"}) {
     const Result search = RunCli("search -r -j " + threads + " -p '*.txt' " + folder + " needle");
     EXPECT_EQ(search.exitCode, 0);
@@ -289,9 +289,9 @@ TEST(CliNamesTest, HostileNamesAreSearchedAndReplacedInPlace) {
 TEST(CliNamesTest, OnlyThePathBelowTheDriveRootDecidesRichText) {
   TempTree tree;
   tree.Write("docs.rtf_root/note.txt", "it's.");
-  const std::string drive = "WORKBENCH_DRIVES=" + Quote("T=" + tree.HostPath("docs.rtf_root"));
+  const std::string drive = "WORKBENCH_DRIVES=" + Quote("T=" + tree.Path("docs.rtf_root"));
   // A plain file: the apostrophe ends the word "s".
-  for (const std::string& folder : {tree.HostPath("docs.rtf_root"), std::string("T:\\")}) {
+  for (const std::string& folder : {tree.Path("docs.rtf_root"), std::string("T:\\")}) {
     const Result result = RunCli("search -w -p '*.txt' " + Quote(folder) + " s", false, drive);
     EXPECT_EQ(result.out, "note.txt\n") << folder;
   }
