@@ -1,8 +1,11 @@
 // TempTree: a temporary folder tree for one test.
 #include "workbench_testing/temp_tree.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -19,8 +22,35 @@ TempTree::TempTree(std::string_view prefix) {
   root_ = pattern;
 }
 
+namespace {
+
+// Removes everything below the open folder fd, relative to it, so depth is no limit.
+void RemoveBelow(int fd) {
+  DIR* dir = ::fdopendir(::dup(fd));
+  if (dir == nullptr) return;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    if (::unlinkat(fd, entry->d_name, 0) == 0) continue;
+    const int sub = ::openat(fd, entry->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (sub < 0) continue;
+    ::fchmod(sub, 0700);
+    RemoveBelow(sub);
+    ::close(sub);
+    ::unlinkat(fd, entry->d_name, AT_REMOVEDIR);
+  }
+  ::closedir(dir);
+}
+
+}  // namespace
+
 TempTree::~TempTree() {
   std::error_code ignored;
+  // Trees deeper than a path can reach are taken down from the top, one folder at a time.
+  if (const int fd = ::open(root_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); fd >= 0) {
+    RemoveBelow(fd);
+    ::close(fd);
+  }
   // Read-only files and folders must become writable again before they can go.
   for (auto it = fs::recursive_directory_iterator(root_, ignored);
        it != fs::recursive_directory_iterator(); it.increment(ignored)) {
@@ -71,6 +101,28 @@ bool TempTree::IsReadOnly(std::string_view relative) const {
 
 void TempTree::Link(std::string_view target, std::string_view relative) const {
   fs::create_symlink(std::string(target), Path(relative));
+}
+
+void TempTree::WriteDeep(std::string_view folderName, int depth, std::string_view fileName,
+                         std::string_view bytes) const {
+  int fd = ::open(root_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const std::string folder(folderName);
+  for (int level = 0; level < depth && fd >= 0; ++level) {
+    ::mkdirat(fd, folder.c_str(), 0755);
+    const int sub = ::openat(fd, folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ::close(fd);
+    fd = sub;
+  }
+  if (fd < 0) {
+    ADD_FAILURE() << "cannot make the deep tree under " << root_;
+    return;
+  }
+  const int file = ::openat(fd, std::string(fileName).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  const bool written =
+      file >= 0 && ::write(file, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+  if (file >= 0) ::close(file);
+  ::close(fd);
+  if (!written) ADD_FAILURE() << "cannot write the deep file under " << root_;
 }
 
 void TempTree::CopyProgram(const std::string& program, std::string_view relative) const {

@@ -31,6 +31,10 @@ class TempTree {
   bool IsReadOnly(std::string_view relative) const;
   // A symbolic link at relative that points to target (as given).
   void Link(std::string_view target, std::string_view relative) const;
+  // Writes a file below depth folders of the given name, each made from its parent, so the whole
+  // path may be longer than the host allows a path to be; the tree still goes with the object.
+  void WriteDeep(std::string_view folderName, int depth, std::string_view fileName,
+                 std::string_view bytes) const;
   // Copies a program file into the tree, executable.
   void CopyProgram(const std::string& program, std::string_view relative) const;
 

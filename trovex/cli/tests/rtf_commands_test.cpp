@@ -1,36 +1,29 @@
 // trovex-cli's rich-text commands as a user runs them: the real program on real files.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
-#include "temp_tree.h"
+#include "workbench_testing/program_run.h"
+#include "zlib_compress.h"
 
 namespace {
 
 using trovex::testing::TempTree;
+using workbench::testing::ProgramRun;
+using workbench::testing::RunProgram;
 
-struct Result {
-  int exitCode = -1;
-  std::string out;
-};
+// Runs trovex-cli with the arguments (no shell); standard error is left aside.
+ProgramRun RunCli(const std::vector<std::string>& arguments) {
+  return RunProgram(TROVEX_CLI_PATH, arguments);
+}
 
-// Runs trovex-cli with arguments already quoted for the shell; standard error is dropped.
-Result RunCli(const std::string& arguments) {
-  const std::string command =
-      std::string("'") + TROVEX_CLI_PATH + "' " + arguments + " 2>/dev/null";
-  Result result;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return result;
-  std::array<char, 4096> buffer{};
-  for (std::size_t got; (got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
-    result.out.append(buffer.data(), got);
-  const int status = ::pclose(pipe);
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
+// The arguments as one line, for the failure messages.
+std::string Joined(const std::vector<std::string>& arguments) {
+  std::string line;
+  for (const std::string& argument : arguments) line += (line.empty() ? "" : " ") + argument;
+  return line;
 }
 
 class RtfCommandsTest : public ::testing::Test {
@@ -41,18 +34,13 @@ class RtfCommandsTest : public ::testing::Test {
                 "{\\pict 0102}ab (ab) \\u8364?}");
     tree_.Write("plain.txt", "no rich text");
   }
-  std::string Path(const char* name) const {
-    std::string quoted = tree_.HostPath(name);  // quoted in place, clear of g++ 12's -Wrestrict
-    quoted.insert(quoted.begin(), '\'');
-    quoted.push_back('\'');
-    return quoted;
-  }
+  std::string Path(const char* name) const { return tree_.Path(name); }
 
   TempTree tree_;
 };
 
 TEST_F(RtfCommandsTest, PrintsTheShownText) {
-  const Result result = RunCli("rtf-text " + Path("in.rtf"));
+  const ProgramRun result = RunCli({"rtf-text", Path("in.rtf")});
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.out,
             "abab Gr\xC3\xB6\xC3\x9F"
@@ -60,10 +48,10 @@ TEST_F(RtfCommandsTest, PrintsTheShownText) {
 }
 
 TEST_F(RtfCommandsTest, RoundTripKeepsTextAndPicture) {
-  ASSERT_EQ(RunCli("rtf-roundtrip " + Path("in.rtf") + " " + Path("out.rtf")).exitCode, 0);
+  ASSERT_EQ(RunCli({"rtf-roundtrip", Path("in.rtf"), Path("out.rtf")}).exitCode, 0);
   const std::string written = tree_.Read("out.rtf");
   EXPECT_NE(written.find("{\\pict 0102}"), std::string::npos) << written;
-  EXPECT_EQ(RunCli("rtf-text " + Path("out.rtf")).out, RunCli("rtf-text " + Path("in.rtf")).out);
+  EXPECT_EQ(RunCli({"rtf-text", Path("out.rtf")}).out, RunCli({"rtf-text", Path("in.rtf")}).out);
 }
 
 TEST_F(RtfCommandsTest, MarksAsTheViewerDoes) {
@@ -85,12 +73,14 @@ TEST_F(RtfCommandsTest, MarksAsTheViewerDoes) {
        "5\n"},
   };
   for (const Case& c : cases) {
-    const Result result = RunCli(std::string("rtf-mark ") + c.switches + " " + Path("in.rtf") +
-                                 " " + Path("marked.rtf") + " '" + c.text + "'");
+    std::vector<std::string> arguments{"rtf-mark"};
+    if (*c.switches != '\0') arguments.emplace_back(c.switches);
+    arguments.insert(arguments.end(), {Path("in.rtf"), Path("marked.rtf"), c.text});
+    const ProgramRun result = RunCli(arguments);
     EXPECT_EQ(result.exitCode, 0) << c.text;
     EXPECT_EQ(result.out, c.starts) << c.switches << " " << c.text;
   }
-  RunCli("rtf-mark " + Path("in.rtf") + " " + Path("marked.rtf") + " ab");
+  RunCli({"rtf-mark", Path("in.rtf"), Path("marked.rtf"), "ab"});
   const std::string marked = tree_.Read("marked.rtf");
   EXPECT_NE(marked.find("\\red255\\green0\\blue0;"), std::string::npos) << marked;
   EXPECT_NE(marked.find("\\b\\cf1 ab"), std::string::npos) << marked;
@@ -98,20 +88,21 @@ TEST_F(RtfCommandsTest, MarksAsTheViewerDoes) {
 
 TEST_F(RtfCommandsTest, RefusesBadUsageAndUnreadableInput) {
   struct Case {
-    std::string arguments;
+    std::vector<std::string> arguments;
     int exitCode;
   };
   const Case cases[] = {
-      {"rtf-text", 2},
-      {"rtf-roundtrip " + Path("in.rtf"), 2},
-      {"rtf-mark -x " + Path("in.rtf") + " " + Path("o.rtf") + " ab", 2},
-      {"rtf-mark " + Path("in.rtf") + " " + Path("o.rtf") + " ''", 2},
-      {"rtf-text " + Path("missing.rtf"), 1},
-      {"rtf-roundtrip " + Path("plain.txt") + " " + Path("o.rtf"), 1},
-      {"rtf-mark " + Path("plain.txt") + " " + Path("o.rtf") + " ab", 1},
+      {{"rtf-text"}, 2},
+      {{"rtf-roundtrip", Path("in.rtf")}, 2},
+      {{"rtf-mark", "-x", Path("in.rtf"), Path("o.rtf"), "ab"}, 2},
+      {{"rtf-mark", Path("in.rtf"), Path("o.rtf"), ""}, 2},
+      {{"rtf-text", Path("missing.rtf")}, 1},
+      {{"rtf-roundtrip", Path("plain.txt"), Path("o.rtf")}, 1},
+      {{"rtf-mark", Path("plain.txt"), Path("o.rtf"), "ab"}, 1},
   };
-  for (const Case& c : cases) EXPECT_EQ(RunCli(c.arguments).exitCode, c.exitCode) << c.arguments;
-  EXPECT_FALSE(std::filesystem::exists(tree_.HostPath("o.rtf")));
+  for (const Case& c : cases)
+    EXPECT_EQ(RunCli(c.arguments).exitCode, c.exitCode) << Joined(c.arguments);
+  EXPECT_FALSE(std::filesystem::exists(tree_.Path("o.rtf")));
 }
 
 }  // namespace

@@ -1,50 +1,58 @@
 // trovex-cli as a user runs it: the real program on a temporary tree of every kind of file.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <unistd.h>
 
-#include <array>
 #include <cctype>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
-#include "temp_tree.h"
+#include "workbench_testing/program_run.h"
+#include "zlib_compress.h"
 
 namespace {
 
 using trovex::testing::TempTree;
 using trovex::testing::ZlibCompress;
 
+using Arguments = std::vector<std::string>;
+
 struct Result {
   int exitCode = -1;
   std::string out;
 };
 
-// Runs trovex-cli with arguments already quoted for the shell, after the environment settings
-// given; standard error is dropped unless withErrors.
-Result RunCli(const std::string& arguments, bool withErrors = false,
-              const std::string& environment = "") {
-  const std::string command = "env " + environment + " '" + TROVEX_CLI_PATH + "' " + arguments +
-                              (withErrors ? " 2>&1" : " 2>/dev/null");
-  Result result;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return result;
-  std::array<char, 4096> buffer{};
-  for (std::size_t got; (got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
-    result.out.append(buffer.data(), got);
-  const int status = ::pclose(pipe);
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
+// Runs trovex-cli with the arguments (no shell) and the environment settings given; standard
+// error follows the output when withErrors, else it is left aside. wrapper, when given, is a
+// program (and its switches) that runs trovex-cli in turn.
+Result RunCli(const Arguments& arguments, bool withErrors = false,
+              const workbench::testing::RunOptions& options = {}, Arguments wrapper = {}) {
+  std::string program = TROVEX_CLI_PATH;
+  Arguments all = arguments;
+  if (!wrapper.empty()) {
+    program = wrapper.front();
+    all = Arguments(wrapper.begin() + 1, wrapper.end());
+    all.emplace_back(TROVEX_CLI_PATH);
+    all.insert(all.end(), arguments.begin(), arguments.end());
+  }
+  const workbench::testing::ProgramRun run = workbench::testing::RunProgram(program, all, options);
+  return {run.exitCode, withErrors ? run.out + run.err : run.out};
 }
 
-std::string Quote(const std::string& text) {
-  return "'" + text + "'";
+// Options that map drive T: to root.
+workbench::testing::RunOptions DriveT(const std::string& root) {
+  return {{{"WORKBENCH_DRIVES", "T=" + root}}, {}};
+}
+
+// The arguments as one line, for the failure messages.
+std::string Joined(const Arguments& arguments) {
+  std::string line;
+  for (const std::string& argument : arguments) line += (line.empty() ? "" : " ") + argument;
+  return line;
 }
 
 // A tree with plain, rich-text, zlib, hidden, read-only and tiny files.
@@ -66,63 +74,68 @@ class CliTree : public ::testing::Test {
     tree_.Write("sub/.cache/skip.txt", "size\r\n");
   }
 
-  std::string Folder() const { return Quote(tree_.Root()); }
+  std::string Folder() const { return tree_.Root(); }
 
   TempTree tree_;
 };
 
 TEST_F(CliTree, SearchListsTheFolderAsTheFileListShowsIt) {
-  const Result result = RunCli("search -p '*.txt;*.rtf' " + Folder() + " size");
+  const Result result = RunCli({"search", "-p", "*.txt;*.rtf", Folder(), "size"});
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.out, ".hidden.txt\nAlpha.txt\nlocked.txt\nnotes.txt\npacked.txt\n");
 
   // Umlauts match their other case, in plain files and in rich-text source alike.
-  const Result umlaut = RunCli("search -p '*.txt;*.rtf' " + Folder() + " 'GRÖßE'");
+  const Result umlaut = RunCli({"search", "-p", "*.txt;*.rtf", Folder(), "GRÖßE"});
   EXPECT_EQ(umlaut.exitCode, 0);
   EXPECT_EQ(umlaut.out, "letter.rtf\nnotes.txt\n");
-  EXPECT_EQ(RunCli("search -c -p '*.txt;*.rtf' " + Folder() + " 'GRÖßE'").exitCode, 1);
+  EXPECT_EQ(RunCli({"search", "-c", "-p", "*.txt;*.rtf", Folder(), "GRÖßE"}).exitCode, 1);
 }
 
 TEST_F(CliTree, SearchWalksTheTreeWithItsSwitches) {
   struct Case {
-    std::string arguments;
+    Arguments arguments;
     int exitCode;
     std::string out;
   };
   const Case cases[] = {
-      {"-r -p '*.txt;*.h'", 0,
+      {{"-r", "-p", "*.txt;*.h"},
+       0,
        "Alpha.txt\nlocked.txt\nnotes.txt\npacked.txt\nsub\\deeper\\inner.h\n"},
-      {"-r -c -p '*.txt;*.h'", 0, "Alpha.txt\nlocked.txt\nnotes.txt\npacked.txt\n"},
-      {"-r -w -p '*.txt;*.h'", 0,
+      {{"-r", "-c", "-p", "*.txt;*.h"}, 0, "Alpha.txt\nlocked.txt\nnotes.txt\npacked.txt\n"},
+      {{"-r", "-w", "-p", "*.txt;*.h"},
+       0,
        "Alpha.txt\nlocked.txt\nnotes.txt\npacked.txt\nsub\\deeper\\inner.h\n"},
-      {"-r -p '*.log'", 0, "other.log\n"},
-      {"-r -p '*.rtf'", 1, ""},
+      {{"-r", "-p", "*.log"}, 0, "other.log\n"},
+      {{"-r", "-p", "*.rtf"}, 1, ""},
   };
   for (const Case& c : cases) {
-    const Result result = RunCli("search " + c.arguments + " " + Folder() + " size");
-    EXPECT_EQ(result.exitCode, c.exitCode) << c.arguments;
-    EXPECT_EQ(result.out, c.out) << c.arguments;
+    Arguments arguments{"search"};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    arguments.insert(arguments.end(), {Folder(), "size"});
+    const Result result = RunCli(arguments);
+    EXPECT_EQ(result.exitCode, c.exitCode) << Joined(c.arguments);
+    EXPECT_EQ(result.out, c.out) << Joined(c.arguments);
   }
   // Whole words test only the first occurrence, here the one inside "sizes".
   tree_.Write("sizes.txt", "sizes and size.\r\n");
-  EXPECT_EQ(RunCli("search -w -p 'sizes.txt' " + Folder() + " size").exitCode, 1);
+  EXPECT_EQ(RunCli({"search", "-w", "-p", "sizes.txt", Folder(), "size"}).exitCode, 1);
 }
 
 TEST_F(CliTree, AcceptsWindowsPathsThroughTheDriveMap) {
-  const Result result = RunCli("search -r -p '*.h' 'T:\\SUB' define", false,
-                               "WORKBENCH_DRIVES=" + Quote("T=" + tree_.Root()));
+  const Result result =
+      RunCli({"search", "-r", "-p", "*.h", "T:\\SUB", "define"}, false, DriveT(tree_.Root()));
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.out, "deeper\\inner.h\n");
 }
 
 TEST_F(CliTree, ReplaceRewritesEveryFileFound) {
-  const Result result = RunCli("replace -r -p '*.txt;*.rtf' " + Folder() + " 'größe' 'Maß'");
+  const Result result = RunCli({"replace", "-r", "-p", "*.txt;*.rtf", Folder(), "größe", "Maß"});
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.out, "letter.rtf\nnotes.txt\n");
   EXPECT_EQ(tree_.Read("notes.txt"), "Ma\xDF and size\r\n");
   EXPECT_EQ(tree_.Read("letter.rtf"), "{\\rtf1 Die Ma\\'df\\par}");
 
-  const Result sizes = RunCli("replace -p '*.txt' " + Folder() + " size LENGTH");
+  const Result sizes = RunCli({"replace", "-p", "*.txt", Folder(), "size", "LENGTH"});
   EXPECT_EQ(sizes.exitCode, 0);
   EXPECT_EQ(sizes.out, ".hidden.txt\nAlpha.txt\nlocked.txt\nnotes.txt\npacked.txt\n");
   EXPECT_EQ(tree_.Read("Alpha.txt"), "LENGTH matters; LENGTH too\r\n");
@@ -130,13 +143,13 @@ TEST_F(CliTree, ReplaceRewritesEveryFileFound) {
   EXPECT_TRUE(tree_.IsReadOnly("locked.txt"));
   const std::string packed = tree_.Read("packed.txt");
   EXPECT_EQ(packed.substr(0, 2), "x\x9C");
-  EXPECT_EQ(RunCli("search -p packed.txt " + Folder() + " 'compressed LENGTH'").out,
+  EXPECT_EQ(RunCli({"search", "-p", "packed.txt", Folder(), "compressed LENGTH"}).out,
             "packed.txt\n");
   EXPECT_EQ(tree_.Read("ti.txt"), "si");
 }
 
 TEST_F(CliTree, ReplaceDeletesOnlyWhenConfirmedAndLeavesDamagedStreamsAlone) {
-  const Result refused = RunCli("replace -p '*.txt' " + Folder() + " size ''", true);
+  const Result refused = RunCli({"replace", "-p", "*.txt", Folder(), "size", ""}, true);
   EXPECT_EQ(refused.exitCode, 2);
   EXPECT_NE(refused.out.find("-y"), std::string::npos);
   EXPECT_EQ(tree_.Read("Alpha.txt"), "size matters; SIZE too\r\n");
@@ -144,7 +157,8 @@ TEST_F(CliTree, ReplaceDeletesOnlyWhenConfirmedAndLeavesDamagedStreamsAlone) {
   std::string damaged = ZlibCompress("a size in a stream cut short on its way to the disk");
   damaged.resize(damaged.size() - 4);
   tree_.Write("damaged.txt", damaged);
-  const Result deleted = RunCli("replace -y -p 'Alpha.txt;damaged.txt' " + Folder() + " size ''");
+  const Result deleted =
+      RunCli({"replace", "-y", "-p", "Alpha.txt;damaged.txt", Folder(), "size", ""});
   EXPECT_EQ(deleted.exitCode, 3);
   EXPECT_EQ(deleted.out, "Alpha.txt\n");
   EXPECT_EQ(tree_.Read("Alpha.txt"), " matters;  too\r\n");
@@ -156,12 +170,13 @@ TEST_F(CliTree, UnreadableFilesAreNamedAndMakeTheRunFail) {
   tree_.Link("/proc/self/mem", "sub/broken.txt");
   for (const std::string threads : {"1", "3"}) {
     const Result search =
-        RunCli("search -r -j " + threads + " -p '*.txt;*.h' " + Folder() + " size", true);
+        RunCli({"search", "-r", "-j", threads, "-p", "*.txt;*.h", Folder(), "size"}, true);
     EXPECT_EQ(search.exitCode, 2);
     EXPECT_NE(search.out.find("sub\\broken.txt: "), std::string::npos) << search.out;
     EXPECT_NE(search.out.find("sub\\deeper\\inner.h\n"), std::string::npos) << search.out;
   }
-  const Result replace = RunCli("replace -r -p '*.txt;*.h' " + Folder() + " size length", true);
+  const Result replace =
+      RunCli({"replace", "-r", "-p", "*.txt;*.h", Folder(), "size", "length"}, true);
   EXPECT_EQ(replace.exitCode, 3);
   EXPECT_NE(replace.out.find("sub\\broken.txt: "), std::string::npos);
   EXPECT_EQ(tree_.Read("Alpha.txt"), "length matters; length too\r\n");
@@ -204,7 +219,7 @@ TEST(CliHostileTreeTest, ACopyOfTheSystemHeadersIsRewrittenOnceAndOnlyInside) {
   const auto copyEntry = [&](const fs::directory_entry& entry, const fs::path& to) {
     if (entry.is_symlink()) {
       const fs::path target = fs::read_symlink(entry.path());
-      fs::create_symlink(target.is_absolute() ? fs::path(outside.HostPath("system.h")) : target,
+      fs::create_symlink(target.is_absolute() ? fs::path(outside.Path("system.h")) : target,
                          to / entry.path().filename());
     } else if (entry.is_regular_file()) {
       fs::copy_file(entry.path(), to / entry.path().filename());
@@ -215,9 +230,9 @@ TEST(CliHostileTreeTest, ACopyOfTheSystemHeadersIsRewrittenOnceAndOnlyInside) {
     for (const auto& entry : fs::directory_iterator("/usr/include/ncursesw"))
       copyEntry(entry, copy / "ncursesw");
   }
-  tree.Link(outside.HostPath("system.h"), "COPY/absolute.h");  // one absolute link at least
+  tree.Link(outside.Path("system.h"), "COPY/absolute.h");  // one absolute link at least
 
-  RunCli("replace -r -p '*.h' " + Quote(tree.Root() + "/COPY") + " size_t SIZE_TYPE");
+  RunCli({"replace", "-r", "-p", "*.h", tree.Root() + "/COPY", "size_t", "SIZE_TYPE"});
   EXPECT_EQ(outside.Read("system.h"), "size_t outside the copy\n");
   std::size_t checked = 0;
   for (const auto& entry : fs::recursive_directory_iterator(copy)) {
@@ -246,10 +261,10 @@ TEST(CliHostileTreeTest, AFileTooLargeToHoldIsNamedAndTheSearchGoesOn) {
   tree.Write("a.txt", "foo\n");
   tree.Write("huge.txt", "");
   tree.Write("z.txt", "foo\n");
-  if (::truncate(tree.HostPath("huge.txt").c_str(), std::int64_t{8} << 30) != 0)
+  if (::truncate(tree.Path("huge.txt").c_str(), std::int64_t{8} << 30) != 0)
     GTEST_SKIP() << "no sparse files here";
-  const Result result =
-      RunCli("search -p '*.txt' " + Quote(tree.Root()) + " foo", true, "prlimit --as=1073741824");
+  const Result result = RunCli({"search", "-p", "*.txt", tree.Root(), "foo"}, true, {},
+                               {"/usr/bin/prlimit", "--as=1073741824"});
   EXPECT_EQ(result.exitCode, 2) << result.out;
   EXPECT_NE(result.out.find("a.txt\n"), std::string::npos) << result.out;
   EXPECT_NE(result.out.find("z.txt\n"), std::string::npos) << result.out;
@@ -269,13 +284,13 @@ TEST(CliNamesTest, HostileNamesAreSearchedAndReplacedInPlace) {
   const std::string listed = "bad\xEF\x83\xBF.txt\nvictim.txt\nx" + carried + "y.txt\nsub\\x" +
                              carried + ".." + carried + ".." + carried + ".." + carried +
                              "victim.txt\n";
-  const std::string folder = Quote(tree.HostPath("inner"));
+  const std::string folder = tree.Path("inner");
   for (const std::string threads : {"1", "2"}) {
-    const Result search = RunCli("search -r -j " + threads + " -p '*.txt' " + folder + " needle");
+    const Result search = RunCli({"search", "-r", "-j", threads, "-p", "*.txt", folder, "needle"});
     EXPECT_EQ(search.exitCode, 0);
     EXPECT_EQ(search.out, listed);
   }
-  const Result replace = RunCli("replace -r -p '*.txt' " + folder + " needle pin");
+  const Result replace = RunCli({"replace", "-r", "-p", "*.txt", folder, "needle", "pin"});
   EXPECT_EQ(replace.exitCode, 0);
   EXPECT_EQ(replace.out, listed);
   EXPECT_EQ(tree.Read("victim.txt"), "needle outside the searched folder");
@@ -289,37 +304,38 @@ TEST(CliNamesTest, HostileNamesAreSearchedAndReplacedInPlace) {
 TEST(CliNamesTest, OnlyThePathBelowTheDriveRootDecidesRichText) {
   TempTree tree;
   tree.Write("docs.rtf_root/note.txt", "it's.");
-  const std::string drive = "WORKBENCH_DRIVES=" + Quote("T=" + tree.HostPath("docs.rtf_root"));
+  const workbench::testing::RunOptions drive = DriveT(tree.Path("docs.rtf_root"));
   // A plain file: the apostrophe ends the word "s".
-  for (const std::string& folder : {tree.HostPath("docs.rtf_root"), std::string("T:\\")}) {
-    const Result result = RunCli("search -w -p '*.txt' " + Quote(folder) + " s", false, drive);
+  for (const std::string& folder : {tree.Path("docs.rtf_root"), std::string("T:\\")}) {
+    const Result result = RunCli({"search", "-w", "-p", "*.txt", folder, "s"}, false, drive);
     EXPECT_EQ(result.out, "note.txt\n") << folder;
   }
 }
 
 TEST(CliUsageTest, BadUsageExitsWithTwo) {
-  const std::string cases[] = {
-      "",
-      "find . x",
-      "search .",
-      "search -x . text",
-      "search . ''",
-      "search /no/such/folder text",
-      "search . '日本'",  // no Windows-1252 form
-      "replace . a",
-      "search -p",
-      "search -j 0 . x",
-      "search -j many . x",
-      "search . x -j",
+  const Arguments cases[] = {
+      {},
+      {"find", ".", "x"},
+      {"search", "."},
+      {"search", "-x", ".", "text"},
+      {"search", ".", ""},
+      {"search", "/no/such/folder", "text"},
+      {"search", ".", "日本"},  // no Windows-1252 form
+      {"replace", ".", "a"},
+      {"search", "-p"},
+      {"search", "-j", "0", ".", "x"},
+      {"search", "-j", "many", ".", "x"},
+      {"search", ".", "x", "-j"},
   };
-  for (const std::string& arguments : cases) EXPECT_EQ(RunCli(arguments).exitCode, 2) << arguments;
-  const Result help = RunCli("--help");
+  for (const Arguments& arguments : cases)
+    EXPECT_EQ(RunCli(arguments).exitCode, 2) << Joined(arguments);
+  const Result help = RunCli({"--help"});
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_NE(help.out.find("trovex-cli replace [-r] [-w] [-c] [-j N] [-p PATTERNS] [-y]"),
             std::string::npos);
   TempTree tree;
   tree.Write("-dash.txt", "x -dash x");
-  EXPECT_EQ(RunCli("search " + Quote(tree.Root()) + " -- -dash").out, "-dash.txt\n");
+  EXPECT_EQ(RunCli({"search", tree.Root(), "--", "-dash"}).out, "-dash.txt\n");
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "temp_tree.h"
 #include "trovex/registry_value.h"
+#include "zlib_compress.h"
 
 namespace trovex {
 namespace {
@@ -26,10 +26,10 @@ TEST(FileHelpersTest, IsFolderAndFileExists) {
     bool fileExists;
   };
   const Case cases[] = {
-      {tree.HostPath("file.txt"), false, true},
-      {tree.HostPath(".hidden"), false, true},
-      {tree.HostPath("folder"), true, false},
-      {tree.HostPath("missing"), true, false},  // unknown paths count as folders
+      {tree.Path("file.txt"), false, true},
+      {tree.Path(".hidden"), false, true},
+      {tree.Path("folder"), true, false},
+      {tree.Path("missing"), true, false},  // unknown paths count as folders
   };
   for (const Case& c : cases) {
     EXPECT_EQ(IsFolder(c.path), c.isFolder) << c.path;

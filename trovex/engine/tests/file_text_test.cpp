@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "temp_tree.h"
+#include "zlib_compress.h"
 #include "zlib_stream.h"
 
 namespace trovex {
@@ -19,11 +19,11 @@ TEST(FileTextTest, PlainFilesAreTheirBytes) {
   const std::string bytes("line\r\nwith \0 and \xE4\x1A", 20);
   tree.Write("plain.txt", bytes);
   FileText file;
-  ASSERT_TRUE(ReadFileText(tree.HostPath("plain.txt"), file));
+  ASSERT_TRUE(ReadFileText(tree.Path("plain.txt"), file));
   EXPECT_EQ(file.text, bytes);
   EXPECT_FALSE(file.compressed);
   EXPECT_FALSE(file.partial);
-  EXPECT_FALSE(ReadFileText(tree.HostPath("missing.txt"), file));
+  EXPECT_FALSE(ReadFileText(tree.Path("missing.txt"), file));
 }
 
 TEST(FileTextTest, ExpandsZlibStreamsBeyondTheFirstGuess) {

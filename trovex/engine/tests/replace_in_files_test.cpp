@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "temp_tree.h"
 #include "trovex/file_text.h"
+#include "zlib_compress.h"
 
 namespace trovex {
 namespace {
@@ -139,7 +139,7 @@ TEST(ReplaceInListedFilesTest, EachFileIsRewrittenOnceWhateverLeadsToIt) {
       {"a hard link",
        {"t.txt", "hard.txt"},
        [](const TempTree& tree) {
-         ::link(tree.HostPath("t.txt").c_str(), tree.HostPath("hard.txt").c_str());
+         ::link(tree.Path("t.txt").c_str(), tree.Path("hard.txt").c_str());
        }},
   };
   for (const Case& c : cases) {
@@ -158,8 +158,8 @@ TEST(ReplaceInListedFilesTest, EachFileIsRewrittenOnceWhateverLeadsToIt) {
 
 TEST(ReplaceInListedFilesTest, AnEntryIsTakenAsListedNeverAsAnotherFile) {
   TempTree tree;
-  tree.Write("A.txt", "foo in the case twin");  // a.txt was listed, then deleted
-  ASSERT_EQ(::mkfifo(tree.HostPath("pipe.txt").c_str(), 0644), 0);  // a file swapped for a pipe
+  tree.Write("A.txt", "foo in the case twin");                  // a.txt was listed, then deleted
+  ASSERT_EQ(::mkfifo(tree.Path("pipe.txt").c_str(), 0644), 0);  // a file swapped for a pipe
   tree.MakeFolder("folder.txt");
   const ReplaceRun run(tree, {"a.txt", "pipe.txt", "folder.txt"}, "foo", "bar");
   EXPECT_EQ(run.outcomes.at("a.txt"), FileReplaceOutcome::Vanished);
@@ -174,7 +174,7 @@ TEST(ReplaceInListedFilesTest, LinksAreFollowedOnlyToFilesInsideTheFolder) {
   outside.Write("profile.txt", "foo outside");
   TempTree tree;
   tree.Write("sub/real.txt", "foo inside");
-  tree.Link(outside.HostPath("profile.txt"), "p.txt");
+  tree.Link(outside.Path("profile.txt"), "p.txt");
   tree.Link("sub/real.txt", "inside.txt");
   const ReplaceRun run(tree, {"p.txt", "inside.txt"}, "foo", "bar");
   EXPECT_EQ(run.outcomes.at("p.txt"), FileReplaceOutcome::LinkOutside);

@@ -11,13 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "temp_tree.h"
 #include "trovex/file_list.h"
 #include "trovex/rich_text.h"
+#include "zlib_compress.h"
 
 namespace trovex {
 namespace {
 
+using testing::SearchFolder;
 using testing::TempTree;
 using testing::ZlibCompress;
 
@@ -65,7 +66,7 @@ TEST(FirstOccurrenceTest, DecidesByTheFirstOccurrenceOnly) {
     const FirstOccurrenceTest test(c.searchText, RtfSearchText(c.searchText), c.compareMode,
                                    c.wholeWord);
     std::error_code error;
-    EXPECT_EQ(test.FileMatches(tree.HostPath(c.name), error), c.expected)
+    EXPECT_EQ(test.FileMatches(tree.Path(c.name), error), c.expected)
         << c.name << ": \"" << c.content << "\" / \"" << c.searchText << "\"";
   }
 }
@@ -76,10 +77,10 @@ TEST(FirstOccurrenceTest, SearchesZlibFilesInTheirExpandedText) {
   tree.Write("fake.txt", "x\x9C the needle in plain bytes");
   const FirstOccurrenceTest test("needle", "needle", kCompareIgnoreCase, false);
   std::error_code error;
-  EXPECT_TRUE(test.FileMatches(tree.HostPath("packed.txt"), error));
-  EXPECT_FALSE(test.FileMatches(tree.HostPath("fake.txt"), error));  // taken as a stream: nothing
+  EXPECT_TRUE(test.FileMatches(tree.Path("packed.txt"), error));
+  EXPECT_FALSE(test.FileMatches(tree.Path("fake.txt"), error));  // taken as a stream: nothing
   EXPECT_FALSE(error);
-  EXPECT_FALSE(test.FileMatches(tree.HostPath("missing.txt"), error));
+  EXPECT_FALSE(test.FileMatches(tree.Path("missing.txt"), error));
   EXPECT_EQ(error, std::errc::no_such_file_or_directory);
 }
 
@@ -128,7 +129,7 @@ struct Recorder : SearchSink {
 SearchRequest RequestFor(const TempTree& tree, std::string searchText, bool subfolders,
                          std::string patterns = "*.txt;*.rtf", unsigned threads = 1) {
   SearchRequest request;
-  request.folder = tree.Folder();
+  request.folder = SearchFolder(tree);
   request.searchText = searchText;
   request.rtfText = RtfSearchText(searchText);
   request.subfolders = subfolders;
@@ -148,7 +149,8 @@ TEST(SearchSingleFolderTest, ListsHitsOfTheFileListHiddenFilesIncluded) {
   tree.Write("sub/e.txt", "word below");
 
   SearchRequest request = RequestFor(tree, "word", false);
-  ASSERT_TRUE(ListPatternFiles(tree.Folder(), FilePatterns("*.txt; *.rtf"), request.fileEntries));
+  ASSERT_TRUE(
+      ListPatternFiles(SearchFolder(tree), FilePatterns("*.txt; *.rtf"), request.fileEntries));
   EXPECT_EQ(request.fileEntries,
             (std::vector<std::string>{".hidden.txt", "A.txt", "b.txt", "c.txt", "w.txt"}));
   request.fileEntries.push_back("gone.txt");  // vanished since the list was made
@@ -157,7 +159,7 @@ TEST(SearchSingleFolderTest, ListsHitsOfTheFileListHiddenFilesIncluded) {
   RunSearch(request, std::stop_token(), recorder);
   EXPECT_EQ(recorder.hits, (std::vector<std::string>{".hidden.txt", "A.txt", "b.txt"}));
   EXPECT_EQ(recorder.entries, (std::vector<std::size_t>{0, 1, 2}));
-  EXPECT_EQ(recorder.unreadable, std::vector<std::string>{tree.Folder() + "gone.txt"});
+  EXPECT_EQ(recorder.unreadable, std::vector<std::string>{SearchFolder(tree) + "gone.txt"});
   EXPECT_EQ(recorder.finished, 1);
   EXPECT_FALSE(recorder.stopped);
 }
@@ -173,7 +175,7 @@ TEST(SearchFolderTreeTest, WalksDepthFirstSkippingHiddenEntriesAndLinkedFolders)
   tree.Write(".secret/three.txt", "needle");
   tree.Write("b/four.rtf", "{\\rtf1 needle}");
   tree.Write("b/five.log", "needle");
-  tree.Link(tree.HostPath("a"), "linked");
+  tree.Link(tree.Path("a"), "linked");
 
   Recorder recorder;
   RunSearch(RequestFor(tree, "needle", true), std::stop_token(), recorder);
@@ -186,7 +188,7 @@ TEST(SearchFolderTreeTest, WalksDepthFirstSkippingHiddenEntriesAndLinkedFolders)
   EXPECT_EQ(recorder.hits.front(), "top.txt");
   const auto one = std::find(recorder.hits.begin(), recorder.hits.end(), "a\\one.txt");
   EXPECT_EQ(*(one + 1), "a\\deeper\\two.txt");
-  EXPECT_EQ(recorder.folders.front(), tree.Folder());
+  EXPECT_EQ(recorder.folders.front(), SearchFolder(tree));
   EXPECT_EQ(recorder.folders.size(), 4u);  // the root, a, a\deeper and b
   EXPECT_EQ(recorder.entries, std::vector<std::size_t>(4, SearchSink::kNoEntry));
 }
@@ -246,7 +248,7 @@ TEST(SearchFolderTreeTest, ReadersOnAPoolTellWhatOneThreadTells) {
   Recorder one;
   RunSearch(RequestFor(tree, "needle", true, "*.txt", 1), std::stop_token(), one);
   ASSERT_GT(one.hits.size(), 50u);
-  EXPECT_EQ(one.unreadable, std::vector<std::string>{tree.Folder() + "f4\\broken.txt"});
+  EXPECT_EQ(one.unreadable, std::vector<std::string>{SearchFolder(tree) + "f4\\broken.txt"});
   for (const unsigned threads : {2u, 4u, 0u}) {
     Recorder many;
     RunSearch(RequestFor(tree, "needle", true, "*.txt", threads), std::stop_token(), many);
@@ -265,7 +267,7 @@ TEST(SearchFolderTreeTest, AFolderThatCannotBeOpenedIsNamedAndPassedOver) {
   platform::fault::FailFileOperationsFrom(5);
   RunSearch(RequestFor(tree, "needle", true), std::stop_token(), recorder);
   platform::fault::ClearFileFaults();
-  const std::string root = tree.Folder();
+  const std::string root = SearchFolder(tree);
   EXPECT_EQ(recorder.calls, (std::vector<std::string>{"folder " + root, "folder " + root + "a\\",
                                                       "hit a\\one.txt", "folder " + root + "a\\b\\",
                                                       "unreadable " + root + "a\\b\\ 5"}));

@@ -10,12 +10,13 @@
 #include <utility>
 #include <vector>
 
-#include "temp_tree.h"
 #include "trovex/app_state.h"
+#include "zlib_compress.h"
 
 namespace trovex {
 namespace {
 
+using testing::SearchFolder;
 using testing::TempTree;
 
 TEST(ReadIniValueTest, GivesTheValueOrTheDefault) {
@@ -27,7 +28,7 @@ TEST(ReadIniValueTest, GivesTheValueOrTheDefault) {
              "commented=1033 ;\tEnglish\r\n"
              "tabbed=10\t31;x\r\n"
              "patterns=*.txt;*.log\r\n");
-  const std::string file = tree.HostPath("t.ini");
+  const std::string file = tree.Path("t.ini");
   struct Case {
     std::string key;
     std::size_t size;
@@ -43,7 +44,7 @@ TEST(ReadIniValueTest, GivesTheValueOrTheDefault) {
       {"commented", 10, file, true, "1033"},
       {"tabbed", 10, file, true, "1031"},
       {"patterns", 1024, file, false, "*.txt;*.log"},  // no stripping: ";" separates patterns
-      {"plain", 1024, tree.HostPath("none.ini"), false, "fallback"},
+      {"plain", 1024, tree.Path("none.ini"), false, "fallback"},
       {"plain", 1024, tree.Root(), false, "fallback"},  // a folder is no settings file
       {"plain", 1024, "", false, "fallback"},
   };
@@ -55,7 +56,7 @@ TEST(ReadIniValueTest, GivesTheValueOrTheDefault) {
 
 TEST(ReadPatternListTest, ReadsTextroveIniOrFallsBackToTheBuiltInList) {
   TempTree tree;
-  const std::string appFolder = tree.Folder();
+  const std::string appFolder = SearchFolder(tree);
   EXPECT_EQ(ReadPatternList(appFolder), kDefaultPatternList);
   tree.Write("textrove.ini", "[pattern]\r\npattern=*.txt;*.log\r\n");
   EXPECT_EQ(ReadPatternList(appFolder), "*.txt;*.log");
@@ -87,7 +88,7 @@ class DetermineLanguageTest : public ::testing::Test {
 
 TEST_F(DetermineLanguageTest, TheUserLocaleDecidesWithoutSettingsFile) {
   TempTree tree;
-  const std::string appFolder = tree.Folder() + "prog\\";
+  const std::string appFolder = SearchFolder(tree) + "prog\\";
   tree.MakeFolder("prog");
   UseLocale("de_DE.UTF-8");
   EXPECT_EQ(DetermineLanguage(appFolder), kLanguageGerman);
@@ -99,7 +100,7 @@ TEST_F(DetermineLanguageTest, TheUserLocaleDecidesWithoutSettingsFile) {
 
 TEST_F(DetermineLanguageTest, SettingsIniOverridesTheLocale) {
   TempTree tree;
-  const std::string appFolder = tree.Folder() + "prog\\";
+  const std::string appFolder = SearchFolder(tree) + "prog\\";
   UseLocale("de_DE.UTF-8");
   tree.Write("prog/settings.ini", "[settings]\r\nlanguage=1033 ; English\r\n");
   EXPECT_EQ(DetermineLanguage(appFolder), kLanguageEnglish);
@@ -111,7 +112,7 @@ TEST_F(DetermineLanguageTest, SettingsIniOverridesTheLocale) {
   EXPECT_EQ(DetermineLanguage(appFolder), kLanguageEnglish);
 
   // Without a file in the program folder the parent's counts; a fraction is rounded.
-  std::filesystem::remove(tree.HostPath("prog/settings.ini"));
+  std::filesystem::remove(tree.Path("prog/settings.ini"));
   EXPECT_EQ(DetermineLanguage(appFolder), kLanguageGerman);
   tree.Write("settings.ini", "[settings]\r\nlanguage=3078.6\r\n");
   EXPECT_EQ(DetermineLanguage(appFolder), kLanguageGerman);

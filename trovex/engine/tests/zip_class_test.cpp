@@ -11,8 +11,8 @@
 
 #include <string>
 
-#include "temp_tree.h"
 #include "trovex/file_text.h"
+#include "zlib_compress.h"
 
 namespace trovex {
 namespace {
@@ -80,7 +80,7 @@ TEST(ZipClassTest, CompressFileWritesTheStreamAndTheSizeTrailer) {
   const zipClass zip;
   const std::string source = ThousandBytes();
   tree.Write("source.txt", source);
-  ASSERT_EQ(zip.CompressFile(tree.HostPath("source.txt"), tree.HostPath("packed.z")), 0);
+  ASSERT_EQ(zip.CompressFile(tree.Path("source.txt"), tree.Path("packed.z")), 0);
   const std::string packed = tree.Read("packed.z");
   const std::string trailer = packed.substr(packed.size() - zipClass::kTrailerSize);
   EXPECT_EQ(trailer, std::string("\0\0\0\0\0\0\0\0\0\x09\x09\x09", 12));
@@ -88,7 +88,7 @@ TEST(ZipClassTest, CompressFileWritesTheStreamAndTheSizeTrailer) {
 
   // Restores the bytes exactly, also over a longer file that was there before.
   tree.Write("restored.txt", std::string(5000, '#'));
-  ASSERT_EQ(zip.DeCompressFile(tree.HostPath("packed.z"), tree.HostPath("restored.txt")), 0);
+  ASSERT_EQ(zip.DeCompressFile(tree.Path("packed.z"), tree.Path("restored.txt")), 0);
   EXPECT_EQ(tree.Read("restored.txt"), source);
 }
 
@@ -98,7 +98,7 @@ TEST(ZipClassTest, ANonDigitInTheTrailerFailsAndLeavesTheDestinationAlone) {
   TempTree tree;
   const zipClass zip;
   tree.Write("source.txt", ThousandBytes());
-  ASSERT_EQ(zip.CompressFile(tree.HostPath("source.txt"), tree.HostPath("packed.z")), 0);
+  ASSERT_EQ(zip.CompressFile(tree.Path("source.txt"), tree.Path("packed.z")), 0);
   const std::string packed = tree.Read("packed.z");
   const struct {
     std::size_t fromEnd;
@@ -109,7 +109,7 @@ TEST(ZipClassTest, ANonDigitInTheTrailerFailsAndLeavesTheDestinationAlone) {
     damaged[damaged.size() - c.fromEnd] = c.byte;
     tree.Write("damaged.z", damaged);
     tree.Write("dest.txt", "keep me");
-    EXPECT_EQ(zip.DeCompressFile(tree.HostPath("damaged.z"), tree.HostPath("dest.txt")),
+    EXPECT_EQ(zip.DeCompressFile(tree.Path("damaged.z"), tree.Path("dest.txt")),
               zipClass::kFileError)
         << c.fromEnd;
     EXPECT_EQ(tree.Read("dest.txt"), "keep me") << c.fromEnd;
@@ -123,12 +123,11 @@ TEST(ZipClassTest, FailuresLeaveTheDestinationAlone) {
   tree.Write("dest.txt", "keep me");
   tree.Write("notpacked.z", "no zlib stream here at all");
   tree.Write("badtrailer.z", std::string("x\x9C") + std::string(10, '\x40'));
-  EXPECT_EQ(zip.CompressFile(tree.HostPath("empty.txt"), tree.HostPath("dest.txt")),
+  EXPECT_EQ(zip.CompressFile(tree.Path("empty.txt"), tree.Path("dest.txt")), zipClass::kFileError);
+  EXPECT_EQ(zip.CompressFile(tree.Path("missing.txt"), tree.Path("dest.txt")),
             zipClass::kFileError);
-  EXPECT_EQ(zip.CompressFile(tree.HostPath("missing.txt"), tree.HostPath("dest.txt")),
-            zipClass::kFileError);
-  EXPECT_NE(zip.DeCompressFile(tree.HostPath("notpacked.z"), tree.HostPath("dest.txt")), 0);
-  EXPECT_EQ(zip.DeCompressFile(tree.HostPath("badtrailer.z"), tree.HostPath("dest.txt")),
+  EXPECT_NE(zip.DeCompressFile(tree.Path("notpacked.z"), tree.Path("dest.txt")), 0);
+  EXPECT_EQ(zip.DeCompressFile(tree.Path("badtrailer.z"), tree.Path("dest.txt")),
             zipClass::kFileError);
   EXPECT_EQ(tree.Read("dest.txt"), "keep me");
 }

@@ -10,8 +10,8 @@
 #include <trovex/app_state.h>
 
 #include "anzeige.h"
-#include "temp_tree.h"
 #include "viewer_edit.h"
+#include "zlib_compress.h"
 
 namespace trovex::viewer {
 namespace {
@@ -55,7 +55,7 @@ void OpenAndMark(benchmark::State& run, bool lineEnds) {
   viewer.state.SearchText = "seekword";
   viewer.state.SearchLength = 8;
   for (auto _ : run) {
-    viewer.anzeige.LoadFile(tree.HostPath("big.txt"), "L");
+    viewer.anzeige.LoadFile(tree.Path("big.txt"), "L");
     // Painted once, as the user sees it.
     viewer.anzeige.RichTextBox1()->viewport()->repaint();
     if (viewer.state.MarkUpper + 1 != kOccurrences) {
@@ -75,7 +75,7 @@ void BM_Save5MB(benchmark::State& run) {
   testing::TempTree tree;
   tree.Write("big.txt", FileText(true));
   Viewer viewer;
-  viewer.anzeige.LoadFile(tree.HostPath("big.txt"), "F");
+  viewer.anzeige.LoadFile(tree.Path("big.txt"), "F");
   for (auto _ : run) {
     if (!viewer.anzeige.SaveViewerFile()) run.SkipWithError("save failed");
   }

@@ -21,8 +21,8 @@
 #include <trovex/file_text.h>
 #include <trovex/richtext/rtf_reader.h>
 
-#include "temp_tree.h"
 #include "viewer_edit.h"
+#include "zlib_compress.h"
 
 namespace trovex::viewer {
 namespace {
@@ -90,7 +90,7 @@ class AnzeigeTest : public ::testing::Test {
     state_.SearchText = search;
     state_.SearchLength = search.size();
     state_.CurrentMark = 0;
-    main_.Anzeigen(tree_.HostPath(relative), "L");
+    main_.Anzeigen(tree_.Path(relative), "L");
     state_.Modified = false;
   }
 
@@ -135,7 +135,7 @@ TEST_F(AnzeigeTest, KeepsEveryByteOfAPlainFile) {
   content += "crlf\r\nlone cr\rlone lf\nnul\0inside\x81\x8D\x8F\x90\x9D end";
   content += std::string("\0", 1) + "no final newline";
   tree_.Write("all.bin", content);
-  main_.Anzeigen(tree_.HostPath("all.bin"), "F");
+  main_.Anzeigen(tree_.Path("all.bin"), "F");
   EXPECT_EQ(viewer_.RichTextBox1()->CharLength(), content.size());
   EXPECT_EQ(state_.ViewerTextLength, content.size());
 
@@ -199,7 +199,7 @@ TEST_F(AnzeigeTest, MarksMoveWithTypingBehindTheCaretOnly) {
 
 TEST_F(AnzeigeTest, RefusesCharactersTheCodePageCannotHold) {
   tree_.Write("plain.txt", "abc");
-  main_.Anzeigen(tree_.HostPath("plain.txt"), "F");
+  main_.Anzeigen(tree_.Path("plain.txt"), "F");
   state_.Modified = false;
   viewer_.RichTextBox1()->SelectChars(1, 1);
   const int beepsBefore = platform::BeepCount();
@@ -252,7 +252,7 @@ TEST_F(AnzeigeTest, ReplaceAllUsesTheClipboardAndIgnoresCase) {
 
 TEST_F(AnzeigeTest, SavesAZlibFileAsZlib) {
   tree_.Write("packed.txt", testing::ZlibCompress("packed text"));
-  main_.Anzeigen(tree_.HostPath("packed.txt"), "F");
+  main_.Anzeigen(tree_.Path("packed.txt"), "F");
   EXPECT_TRUE(state_.WasCompressed);
   EXPECT_EQ(Shown(), "packed text");
   viewer_.RichTextBox1()->SelectChars(0, 6);
@@ -297,7 +297,7 @@ TEST_F(AnzeigeTest, NeverWritesBackAFileReadOnlyInPartOrNotAtAll) {
   const std::string damaged =
       testing::ZlibCompress("a longer text that is cut short").substr(0, 12);
   tree_.Write("cut.txt", damaged);
-  main_.Anzeigen(tree_.HostPath("cut.txt"), "F");
+  main_.Anzeigen(tree_.Path("cut.txt"), "F");
   const int beepsBefore = platform::BeepCount();
   viewer_.Command1_Click(1);
   EXPECT_EQ(platform::BeepCount() - beepsBefore, 1);
@@ -306,7 +306,7 @@ TEST_F(AnzeigeTest, NeverWritesBackAFileReadOnlyInPartOrNotAtAll) {
   // A file that could not be read at all shows empty, and that emptiness is not saved over it.
   tree_.Write("locked.txt", "content");
   platform::fault::FailFileOperationsFrom(1);
-  main_.Anzeigen(tree_.HostPath("locked.txt"), "F");
+  main_.Anzeigen(tree_.Path("locked.txt"), "F");
   platform::fault::ClearFileFaults();
   EXPECT_FALSE(viewer_.HasText());
   viewer_.Command1_Click(1);
@@ -316,7 +316,7 @@ TEST_F(AnzeigeTest, NeverWritesBackAFileReadOnlyInPartOrNotAtAll) {
 
 TEST_F(AnzeigeTest, AFailedSaveLeavesTheFileWhole) {
   tree_.Write("dir/kept.txt", "original");
-  main_.Anzeigen(tree_.HostPath("dir/kept.txt"), "F");
+  main_.Anzeigen(tree_.Path("dir/kept.txt"), "F");
   Type(QStringLiteral("changed "));
   // The write fails half way, as on a full disk.
   platform::fault::FailRewriteStep(platform::RewriteStep::Write);
@@ -339,7 +339,7 @@ TEST_F(AnzeigeTest, OpenShowsTheFileAndMakesTheMainWindowFollow) {
   tree_.Write("Folder/Notes.XYZ", "outside the pattern");
   viewer_.SetOpenFileChooser([&](const OpenFileRequest& request) {
     asked = request;
-    return tree_.HostPath("Folder/Notes.XYZ");
+    return tree_.Path("Folder/Notes.XYZ");
   });
   viewer_.Command1_Click(0);
   EXPECT_EQ(asked.title,
@@ -351,7 +351,7 @@ TEST_F(AnzeigeTest, OpenShowsTheFileAndMakesTheMainWindowFollow) {
   EXPECT_EQ(Shown(), "outside the pattern");
   EXPECT_FALSE(state_.Modified);
   EXPECT_FALSE(state_.FollowingFile);
-  EXPECT_EQ(state_.CurrentFile, tree_.HostPath("Folder/Notes.XYZ"));
+  EXPECT_EQ(state_.CurrentFile, tree_.Path("Folder/Notes.XYZ"));
 
   viewer_.SetOpenFileChooser([&](const OpenFileRequest&) { return chosen; });
   viewer_.Command1_Click(0);
@@ -371,7 +371,7 @@ TEST_F(AnzeigeTest, ClosingAsksToSaveAModifiedFile) {
     FakeMainWindow main(viewer);
     viewer.SetMainWindow(&main);
     viewer.show();
-    main.Anzeigen(tree_.HostPath("close.txt"), "F");
+    main.Anzeigen(tree_.Path("close.txt"), "F");
     viewer.RichTextBox1()->SelectChars(0, 0);
     QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("new "));
     QApplication::sendEvent(viewer.RichTextBox1(), &press);

@@ -16,7 +16,7 @@
 #include "mark_tracking.h"
 #include "read_viewer_file.h"
 #include "save_viewer_file.h"
-#include "temp_tree.h"
+#include "zlib_compress.h"
 
 namespace trovex::viewer {
 namespace {
@@ -114,7 +114,7 @@ class SaveViewerFileTest : public ::testing::Test {
 
   AppState StateFor(std::string_view relative) {
     AppState state;
-    state.CurrentFile = tree_.HostPath(relative);
+    state.CurrentFile = tree_.Path(relative);
     state.Modified = true;
     return state;
   }
@@ -147,7 +147,7 @@ TEST_F(SaveViewerFileTest, RefusesWithABeepWhereWritingWouldBeWrong) {
   }
   EXPECT_EQ(tree_.Read("shown.txt"), "old");
   EXPECT_EQ(tree_.Read(".hidden.txt"), "old");
-  EXPECT_FALSE(platform::FileExists(tree_.HostPath("gone.txt")));
+  EXPECT_FALSE(platform::FileExists(tree_.Path("gone.txt")));
 }
 
 TEST_F(SaveViewerFileTest, WritesReadOnlyAndCompressedFilesBackInTheirForm) {
@@ -184,7 +184,7 @@ TEST_F(SaveViewerFileTest, AFailedWriteLeavesTheFileAndModified) {
 
 TEST_F(SaveViewerFileTest, KeepsTheExactPermissionBits) {
   tree_.Write("shared.txt", "old");
-  const std::string host = tree_.HostPath("shared.txt");
+  const std::string host = tree_.Path("shared.txt");
   ASSERT_EQ(::chmod(host.c_str(), 0464), 0);
   AppState state = StateFor("shared.txt");
   EXPECT_TRUE(SaveViewerFile(state, "new", false));
@@ -197,8 +197,8 @@ TEST_F(SaveViewerFileTest, KeepsTheExactPermissionBits) {
 TEST(ReadViewerFile, GivesAnEmptyTextNeverToBeSavedWhenTheFileCannotBeRead) {
   TempTree tree;
   tree.Write("a.txt", "text");
-  EXPECT_EQ(ReadViewerFile(tree.HostPath("a.txt")).text, "text");
-  const FileText missing = ReadViewerFile(tree.HostPath("missing.txt"));
+  EXPECT_EQ(ReadViewerFile(tree.Path("a.txt")).text, "text");
+  const FileText missing = ReadViewerFile(tree.Path("missing.txt"));
   EXPECT_TRUE(missing.text.empty());
   EXPECT_FALSE(missing.compressed);
   EXPECT_TRUE(missing.partial);
