@@ -561,15 +561,6 @@ void Reader::ControlWord(std::string_view word, bool hasParam, int param, std::s
     std::string_view token = src_.substr(tokenStart, at_ - tokenStart);
     if (token.back() == ' ') token.remove_suffix(1);
     if (format.other.size() + token.size() <= kMaxOtherSettings) format.other += token;
-  } else if (word == "pard") {
-    bodyStarted_ = true;
-    EndRowDefinition();
-    paragraphSource_.assign(src_.substr(tokenStart, at_ - tokenStart));
-    paragraphPending_ = true;
-  } else if (word == "trowd") {
-    bodyStarted_ = true;
-    inRowDefinition_ = true;
-    rowSource_.assign(src_.substr(tokenStart, at_ - tokenStart));
   } else if (word == "ansicpg") {
     if (param > 0) ansiCodePage_ = param;
   } else if (word == "mac") {
@@ -582,6 +573,16 @@ void Reader::ControlWord(std::string_view word, bool hasParam, int param, std::s
     defaultFontNumber_ = param;
   } else if (word == "rtf" || word == "ansi") {
   } else if (group.dest != Dest::Text) {
+    // Paragraph and row words inside a field's own group are no settings of the text around it.
+  } else if (word == "pard") {
+    bodyStarted_ = true;
+    EndRowDefinition();
+    paragraphSource_.assign(src_.substr(tokenStart, at_ - tokenStart));
+    paragraphPending_ = true;
+  } else if (word == "trowd") {
+    bodyStarted_ = true;
+    inRowDefinition_ = true;
+    rowSource_.assign(src_.substr(tokenStart, at_ - tokenStart));
   } else if (word == "par" || word == "sect") {
     FlushBytes();
     PutParagraphEnd();
