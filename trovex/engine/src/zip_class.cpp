@@ -17,22 +17,10 @@ std::size_t Room(std::size_t n) {
   return static_cast<std::size_t>(std::nearbyint(static_cast<double>(n) * 1.01 + 12));
 }
 
-int Compress(std::string& data, std::size_t room) {
-  std::string out;
-  try {
-    out.assign(room, '\0');
-  } catch (const std::bad_alloc&) {
-    return Z_MEM_ERROR;
-  }
-  uLongf produced = room;
-  const int result = compress(reinterpret_cast<Bytef*>(out.data()), &produced,
-                              reinterpret_cast<const Bytef*>(data.data()), data.size());
-  out.resize(produced);
-  data = std::move(out);
-  return result;
-}
+// One zlib call from data into an output of the given room; data becomes what it produced.
+using ZlibCall = int (*)(Bytef*, uLongf*, const Bytef*, uLong);
 
-int Expand(std::string& data, std::size_t room) {
+int Transform(ZlibCall call, std::string& data, std::size_t room) {
   std::string out;
   try {
     out.assign(room, '\0');
@@ -40,8 +28,8 @@ int Expand(std::string& data, std::size_t room) {
     return Z_MEM_ERROR;
   }
   uLongf produced = room;
-  const int result = uncompress(reinterpret_cast<Bytef*>(out.data()), &produced,
-                                reinterpret_cast<const Bytef*>(data.data()), data.size());
+  const int result = call(reinterpret_cast<Bytef*>(out.data()), &produced,
+                          reinterpret_cast<const Bytef*>(data.data()), data.size());
   out.resize(produced);
   data = std::move(out);
   return result;
@@ -58,20 +46,21 @@ bool WriteDestination(std::string_view path, std::string_view bytes) {
 }  // namespace
 
 int zipClass::CompressBytes(std::string& bytes) const {
-  return Compress(bytes, Room(bytes.size()));
+  return Transform(compress, bytes, Room(bytes.size()));
 }
 
 int zipClass::CompressString(std::string& text) const {
   const double length = static_cast<double>(text.size());
-  return Compress(text, static_cast<std::size_t>(std::nearbyint(length * 0.01 + length + 12)));
+  return Transform(compress, text,
+                   static_cast<std::size_t>(std::nearbyint(length * 0.01 + length + 12)));
 }
 
 int zipClass::DecompressBytes(std::string& bytes, std::size_t sizeHint) const {
-  return Expand(bytes, Room(sizeHint));
+  return Transform(uncompress, bytes, Room(sizeHint));
 }
 
 int zipClass::DecompressString(std::string& text, std::size_t sizeHint) const {
-  Expand(text, Room(sizeHint));
+  Transform(uncompress, text, Room(sizeHint));
   return 0;
 }
 
