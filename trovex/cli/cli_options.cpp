@@ -75,6 +75,23 @@ bool ParseThreads(std::string_view text, unsigned& threads) {
 
 }  // namespace
 
+bool SplitArguments(
+    std::span<const char* const> args, std::vector<std::string_view>& operands,
+    const std::function<bool(std::string_view arg, std::size_t& index)>& takeSwitch) {
+  bool switchesEnded = false;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    if (switchesEnded || arg.size() < 2 || arg[0] != '-') {
+      operands.push_back(arg);
+    } else if (arg == "--") {
+      switchesEnded = true;
+    } else if (!takeSwitch(arg, i)) {
+      return false;
+    }
+  }
+  return true;
+}
+
 bool ParseCommandLine(std::span<const char* const> args, CliOptions& options, std::string& error) {
   if (args.empty()) {
     error = "no command given";
@@ -95,17 +112,13 @@ bool ParseCommandLine(std::span<const char* const> args, CliOptions& options, st
   }
 
   std::vector<std::string_view> operands;
-  bool switchesEnded = false;
-  for (std::size_t i = 1; i < args.size(); ++i) {
-    const std::string_view arg = args[i];
-    if (switchesEnded || arg.size() < 2 || arg[0] != '-') {
-      operands.push_back(arg);
-    } else if (arg == "--") {
-      switchesEnded = true;
-    } else if (arg == "--help" || arg == "-h") {
-      options.command = Command::Help;
-      return true;
-    } else if (arg == "-r") {
+  bool help = false;
+  const bool parsed = SplitArguments(args, operands, [&](std::string_view arg, std::size_t& i) {
+    if (arg == "--help" || arg == "-h") {
+      help = true;
+      return false;
+    }
+    if (arg == "-r") {
       options.recursive = true;
     } else if (arg == "-w") {
       options.wholeWord = true;
@@ -128,7 +141,13 @@ bool ParseCommandLine(std::span<const char* const> args, CliOptions& options, st
       error = "unknown switch " + std::string(arg) + " (put -- before a text that begins with -)";
       return false;
     }
+    return true;
+  });
+  if (help) {
+    options.command = Command::Help;
+    return true;
   }
+  if (!parsed) return false;
 
   const std::size_t wanted = options.command == Command::Search ? 2 : 3;
   if (operands.size() != wanted) {

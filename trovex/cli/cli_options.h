@@ -1,10 +1,13 @@
 // The command line of trovex-cli: commands, switches and operands.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace trovex::cli {
 
@@ -24,6 +27,13 @@ struct CliOptions {
 };
 
 extern const std::string_view kUsage;
+
+// Walks the arguments after the command (args[0]): operands are collected in order, every other
+// argument that begins with "-" goes to takeSwitch, which takes a value by advancing index to it.
+// "--" ends the switches; a lone "-" is an operand. False as soon as takeSwitch returns false.
+bool SplitArguments(
+    std::span<const char* const> args, std::vector<std::string_view>& operands,
+    const std::function<bool(std::string_view arg, std::size_t& index)>& takeSwitch);
 
 // Parses the arguments after the program name; false with a message on bad usage.
 bool ParseCommandLine(std::span<const char* const> args, CliOptions& options, std::string& error);

@@ -92,21 +92,19 @@ int RunRtfCommand(std::span<const char* const> args) {
   std::vector<std::string_view> operands;
   bool exact = false;
   bool wholeWord = false;
-  bool switchesEnded = false;
-  for (std::size_t i = 1; i < args.size(); ++i) {
-    const std::string_view arg = args[i];
-    if (switchesEnded || arg.size() < 2 || arg[0] != '-') {
-      operands.push_back(arg);
-    } else if (arg == "--") {
-      switchesEnded = true;
-    } else if (command == "rtf-mark" && arg == "-c") {
+  std::string unknown;
+  const bool parsed = SplitArguments(args, operands, [&](std::string_view arg, std::size_t&) {
+    if (command == "rtf-mark" && arg == "-c") {
       exact = true;
     } else if (command == "rtf-mark" && arg == "-w") {
       wholeWord = true;
     } else {
-      return Usage("unknown switch " + std::string(arg) + " for " + std::string(command));
+      unknown = arg;
+      return false;
     }
-  }
+    return true;
+  });
+  if (!parsed) return Usage("unknown switch " + unknown + " for " + std::string(command));
   if (command == "rtf-text") return RunText(operands);
   if (command == "rtf-roundtrip") return RunRoundTrip(operands);
   return RunMark(operands, exact, wholeWord);
