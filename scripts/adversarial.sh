@@ -55,6 +55,27 @@ zlib_file() { python3 -c 'import sys,zlib; sys.stdout.buffer.write(zlib.compress
 temps_in() { find "$1" -name '.*.wb*-*' 2>/dev/null | wc -l; }
 random_pause() { sleep "0.$(printf '%03d' $((RANDOM % $1)))"; }
 
+# wall_ms COMMAND...: runs COMMAND quietly and prints how many milliseconds it took.
+wall_ms() {
+  local start end
+  start=$(date +%s%N)
+  "$@" >/dev/null 2>&1
+  end=$(date +%s%N)
+  echo $(((end - start) / 1000000))
+}
+
+# kill_midway MS COMMAND...: starts COMMAND and kills it (-9) at a random moment of a run that
+# takes MS milliseconds (of its first second at most).
+kill_midway() {
+  local ms=$1
+  shift
+  "$@" >/dev/null 2>&1 &
+  local pid=$!
+  random_pause $((ms > 999 ? 999 : ms + 1))
+  kill -9 "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+}
+
 # Lines of "relative-path sha mode" for every file of a tree.
 snapshot() {
   (cd "$1" && find . -type f -printf '%P\n' | sort | while read -r f; do
@@ -110,22 +131,15 @@ kills_cli() {
   local pristine=$SCRATCH/kill/pristine expected=$SCRATCH/kill/expected tree=$SCRATCH/kill/tree
   make_text_tree "$pristine"
   cp -a "$pristine" "$expected"
-  local start end
-  start=$(date +%s%N)
-  "$CLI" replace -p '*.txt' "$expected" foo bar >/dev/null 2>&1
-  end=$(date +%s%N)
-  local runMs=$(((end - start) / 1000000))
+  local runMs
+  runMs=$(wall_ms "$CLI" replace -p '*.txt' "$expected" foo bar)
   snapshot "$pristine" >"$SCRATCH/kill/old"
   snapshot "$expected" >"$SCRATCH/kill/new"
   local trial survived=0 damagedTotal=0 recoverableTotal=0 modesTotal=0 sweptOk=0
   for trial in $(seq 1 "$TRIALS"); do
     rm -rf "$tree" "$BACKUPS"
     cp -a "$pristine" "$tree"
-    "$CLI" replace -p '*.txt' "$tree" foo bar >/dev/null 2>&1 &
-    local pid=$!
-    random_pause $((runMs > 999 ? 999 : runMs + 1))
-    kill -9 "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
+    kill_midway "$runMs" "$CLI" replace -p '*.txt' "$tree" foo bar
     read -r ok damaged recoverable modes < <(verify_tree "$tree" "$SCRATCH/kill/old" "$SCRATCH/kill/new")
     damagedTotal=$((damagedTotal + damaged)); recoverableTotal=$((recoverableTotal + recoverable))
     modesTotal=$((modesTotal + modes))
@@ -172,22 +186,15 @@ kills_tool() {
   WORKBENCH_DRIVES="C=$base/pristine" "$base/pristine/Tools/$tool" >/dev/null 2>&1
   yes 'the last release' | head -c 500000 >"$base/pristine/VetchSLL3/ChangeLog.txt"
   cp -a "$base/pristine" "$base/expected"
-  local start end
-  start=$(date +%s%N)
-  WORKBENCH_DRIVES="C=$base/expected" "$base/expected/Tools/$tool" >/dev/null 2>&1
-  end=$(date +%s%N)
-  local runMs=$(((end - start) / 1000000))
+  local runMs
+  runMs=$(WORKBENCH_DRIVES="C=$base/expected" wall_ms "$base/expected/Tools/$tool")
   snapshot "$base/pristine" | grep -v -e '^Tools/' >"$base/old"
   snapshot "$base/expected" | grep -v -e '^Tools/' >"$base/new"
   local trial survived=0 damagedTotal=0
   for trial in $(seq 1 "$TRIALS"); do
     rm -rf "$base/tree" "$BACKUPS"
     cp -a "$base/pristine" "$base/tree"
-    WORKBENCH_DRIVES="C=$base/tree" "$base/tree/Tools/$tool" >/dev/null 2>&1 &
-    local pid=$!
-    random_pause $((runMs > 999 ? 999 : runMs + 1))
-    kill -9 "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
+    WORKBENCH_DRIVES="C=$base/tree" kill_midway "$runMs" "$base/tree/Tools/$tool"
     if [ "$tool" = libbuild ]; then
       # libbuild empties its target folders first, so a missing target is the run's own doing;
       # a target that exists must be whole.

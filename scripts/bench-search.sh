@@ -145,14 +145,4 @@ $replace_figures
 EOT
 )
 
-file=BENCHMARKS.md
-[ -f "$file" ] || printf '# Benchmarks\n' >"$file"
-# Replace the section (up to the next "## " heading) or append it.
-awk -v section="$section" '
-  /^## Trovex: search and replace$/ { print section; skipping = 1; done = 1; next }
-  skipping && /^## / { skipping = 0; print "" }
-  !skipping { print }
-  END { if (!done) { print ""; print section } }
-' "$file" >"$file.tmp"
-mv "$file.tmp" "$file"
-echo "Wrote the section into $file" >&2
+bash scripts/bench-section.sh <<<"$section"

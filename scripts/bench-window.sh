@@ -77,13 +77,4 @@ $other
 EOT
 )
 
-file=BENCHMARKS.md
-[ -f "$file" ] || printf '# Benchmarks\n' >"$file"
-awk -v section="$section" '
-  /^## Trovex: the main window$/ { print section; skipping = 1; done = 1; next }
-  skipping && /^## / { skipping = 0; print "" }
-  !skipping { print }
-  END { if (!done) { print ""; print section } }
-' "$file" >"$file.tmp"
-mv "$file.tmp" "$file"
-echo "Wrote the section into $file" >&2
+bash scripts/bench-section.sh <<<"$section"
