@@ -191,6 +191,13 @@ void Document::RemovePair(int pair) {
   std::erase_if(anchors_, [pair](const Anchor& anchor) { return anchor.pair == pair; });
 }
 
+void Document::RemoveParagraphAnchor(std::size_t pos, std::string_view source) {
+  const auto found = std::find_if(anchors_.begin(), anchors_.end(), [&](const Anchor& anchor) {
+    return anchor.pos == pos && anchor.kind == AnchorKind::Paragraph && anchor.source == source;
+  });
+  if (found != anchors_.end()) anchors_.erase(found);
+}
+
 void Document::SetFonts(std::vector<Font> fonts, int defaultFont) {
   fonts_ = std::move(fonts);
   defaultFont_ =

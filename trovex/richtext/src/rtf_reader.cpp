@@ -122,6 +122,9 @@ class Reader {
   std::string rowSource_;
   bool inRowDefinition_ = false;
   bool atParagraphStart_ = true;
+  // What the last paragraph start put into the document, and where.
+  std::size_t startedAt_ = 0;
+  std::vector<std::string> startedSources_;
   int fallbackLeft_ = 0;
   char32_t highSurrogate_ = 0;
   std::string bytes_;  // code-page bytes not yet decoded
@@ -402,13 +405,18 @@ void Reader::StartParagraph() {
   if (!atParagraphStart_) return;
   atParagraphStart_ = false;
   EndRowDefinition();
+  startedAt_ = doc_.Length();
+  startedSources_.clear();
   if (!rowSource_.empty()) {
-    doc_.AppendAnchor(std::move(rowSource_), AnchorKind::Paragraph);
+    startedSources_.push_back(std::move(rowSource_));
     rowSource_.clear();
   }
   if (paragraphPending_) {
     paragraphPending_ = false;
-    doc_.AppendAnchor(paragraphSource_, AnchorKind::Paragraph);
+    startedSources_.push_back(paragraphSource_);
+  }
+  for (const std::string& source : startedSources_) {
+    doc_.AppendAnchor(source, AnchorKind::Paragraph);
   }
 }
 
@@ -746,6 +754,15 @@ void Reader::Finish() {
   // stays); kept groups that never closed are dropped, as their source is incomplete.
   for (const Group& group : stack_) {
     if (group.dest == Dest::Field && group.fieldPair > 0) doc_.RemovePair(group.fieldPair);
+  }
+  // Settings of a last paragraph that is left with neither text nor a field describe nothing, and
+  // a second reading of a save would not find them: they go as well.
+  const bool fieldAtEnd =
+      std::any_of(doc_.Anchors().begin(), doc_.Anchors().end(),
+                  [&](const Anchor& a) { return a.pos == doc_.Length() && a.pair > 0; });
+  if (startedAt_ == doc_.Length() && !fieldAtEnd) {
+    for (const std::string& source : startedSources_)
+      doc_.RemoveParagraphAnchor(startedAt_, source);
   }
   if (!fontsKnown_ && !fonts_.empty()) doc_.SetFonts(fonts_, PlainFormat().font);
   if (fonts_.empty()) {

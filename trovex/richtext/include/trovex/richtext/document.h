@@ -149,6 +149,8 @@ class Document {
   // across a field's half).
   void AppendAnchor(std::string source, AnchorKind kind = AnchorKind::Object, int pair = 0);
   void RemovePair(int pair);
+  // Removes the first Paragraph anchor at pos with this source, if there is one.
+  void RemoveParagraphAnchor(std::size_t pos, std::string_view source);
   int NewPair() { return ++lastPair_; }
   void SetFonts(std::vector<Font> fonts, int defaultFont);
   void SetColors(std::vector<std::optional<Rgb>> colors) { colors_ = std::move(colors); }
