@@ -41,7 +41,9 @@ printf 'Nichts zu finden.\r\n' >"$work/c/Projekt/Texte/Leer.txt"
 Xvfb "$display" -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 export DISPLAY=$display
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+# A loaded machine may take seconds to bring the display up.
+for _ in $(seq 200); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+xdotool getmouselocation >/dev/null 2>&1 || { echo "screenshots: Xvfb did not start on $display" >&2; exit 1; }
 
 export WORKBENCH_DRIVES="C=$work/c" WORKBENCH_CONFIG_DIR="$work/config" LANG=de_DE.UTF-8
 build/bin/trovex 'C:\Projekt' >/dev/null 2>&1 &
