@@ -85,7 +85,8 @@ class ViewerEdit : public QsciScintilla {
 
   std::size_t CharToByte(std::size_t position) const;
   std::size_t ByteToChar(std::size_t position) const;
-  // Maps non-decreasing character positions to byte positions in one pass over the text.
+  // Maps character positions to byte positions, in one pass over the text while the positions do
+  // not decrease (a position below the one before starts the count again).
   std::vector<std::size_t> CharsToBytes(std::span<const std::size_t> positions) const;
 
  protected:

@@ -76,6 +76,7 @@ TEST_F(ListFile, TakesTheFirstFreeName) {
   tree.MakeFolder("C/Desk");
   EXPECT_EQ(FreeListFileName("C:\\Desk\\"), "C:\\Desk\\files.txt");
   tree.Write("C/Desk/files.txt", "x");
+  EXPECT_EQ(FreeListFileName("C:\\Desk\\"), "C:\\Desk\\files1.txt");
   tree.Write("C/Desk/files1.txt", "x");
   const std::string written = WriteListFile("C:\\Desk\\", {"Alpha.TXT", "b\xC3\x84.bas", "c"});
   EXPECT_EQ(written, "C:\\Desk\\files2.txt");

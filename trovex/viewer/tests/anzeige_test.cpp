@@ -187,6 +187,20 @@ TEST_F(AnzeigeTest, MarksFromTheResultListAndEnablesNext) {
   }
 }
 
+TEST_F(AnzeigeTest, MapsCharacterPositionsToTheControlsBytes) {
+  // Ä, € and é take 2, 3 and 2 bytes in the control; CR and LF are characters of their own.
+  ViewerEdit* edit = viewer_.RichTextBox1();
+  edit->SetAnsiText("\xC4x\r\n\x80y\xE9z");
+  const std::vector<std::size_t> bytes{0, 2, 3, 4, 5, 8, 9, 11, 12};
+  for (std::size_t c = 0; c < bytes.size(); ++c) {
+    EXPECT_EQ(edit->CharToByte(c), bytes[c]) << c;
+    EXPECT_EQ(edit->ByteToChar(bytes[c]), c) << c;
+  }
+  const std::vector<std::size_t> batch{0, 1, 4, 4, 8, 6, 1, 5};
+  EXPECT_EQ(edit->CharsToBytes(batch), (std::vector<std::size_t>{0, 2, 5, 5, 12, 9, 2, 8}))
+      << "a batch maps as one position at a time, also where it goes back";
+}
+
 TEST_F(AnzeigeTest, MarksMoveWithTypingBehindTheCaretOnly) {
   LoadWithMarks("shift.txt", "ab.xab.ab...ab", "ab");
   ASSERT_EQ(Recorded(), (std::vector<std::int32_t>{0, 4, 7, 12}));
