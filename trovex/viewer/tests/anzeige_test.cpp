@@ -284,10 +284,20 @@ TEST_F(AnzeigeTest, SavesARichTextFileWithItsMarksAndEdits) {
                 "hello");
   ASSERT_EQ(Shown(), "Hello w\xF6rld, hello end\r\n");
   ASSERT_EQ(Recorded(), (std::vector<std::int32_t>{0, 13}));
-  // Typed text takes its neighbour's format; a character outside Windows-1252 is kept.
-  viewer_.RichTextBox1()->SelectChars(19, 0);
+  ViewerEdit* edit = viewer_.RichTextBox1();
+  for (const std::size_t marked : {0u, 13u}) {
+    const auto style = static_cast<unsigned long>(edit->StyleAtChar(marked));
+    EXPECT_TRUE(edit->SendScintilla(QsciScintillaBase::SCI_STYLEGETBOLD, style)) << marked;
+    EXPECT_EQ(edit->SendScintilla(QsciScintillaBase::SCI_STYLEGETFORE, style), 0x0000FF)
+        << marked << ": shown red (the control takes blue, green, red)";
+  }
+  // Typed text takes the format of the character before it; a character outside Windows-1252 is
+  // kept.
+  edit->SelectChars(19, 0);
   Type(QString::fromUtf8("\xCE\xA9"));
   Type(QStringLiteral("!"));
+  edit->SelectChars(5, 0);
+  Type(QStringLiteral("?"));
   viewer_.Command1_Click(1);
   EXPECT_FALSE(state_.Modified);
 
@@ -296,15 +306,15 @@ TEST_F(AnzeigeTest, SavesARichTextFileWithItsMarksAndEdits) {
   richtext::Document saved;
   std::string error;
   ASSERT_TRUE(richtext::ReadRtf(source, saved, error)) << error;
-  EXPECT_EQ(saved.Utf8Text(), "Hello w\xC3\xB6rld, hello \xCE\xA9!end\r\n");
-  for (const std::size_t marked : {0u, 4u, 13u, 17u}) {
+  EXPECT_EQ(saved.Utf8Text(), "Hello? w\xC3\xB6rld, hello \xCE\xA9!end\r\n");
+  for (const std::size_t marked : {0u, 4u, 5u, 14u, 18u}) {
     EXPECT_TRUE(saved.FormatAt(marked).bold) << marked;
     EXPECT_EQ(saved.FormatAt(marked).color, richtext::kMarkRed) << marked;
   }
-  EXPECT_FALSE(saved.FormatAt(5).bold);
-  EXPECT_EQ(saved.FormatAt(5).halfPoints, 20);
-  EXPECT_EQ(saved.Fonts().at(static_cast<std::size_t>(saved.FormatAt(5).font)).name, "Arial");
-  EXPECT_FALSE(saved.FormatAt(19).color.has_value());
+  EXPECT_FALSE(saved.FormatAt(6).bold);
+  EXPECT_EQ(saved.FormatAt(6).halfPoints, 20);
+  EXPECT_EQ(saved.Fonts().at(static_cast<std::size_t>(saved.FormatAt(6).font)).name, "Arial");
+  EXPECT_FALSE(saved.FormatAt(20).color.has_value());
 }
 
 TEST_F(AnzeigeTest, NeverWritesBackAFileReadOnlyInPartOrNotAtAll) {
