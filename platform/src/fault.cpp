@@ -12,6 +12,8 @@ namespace {
 
 // 0: no fault armed. 1: this and every later operation fails. n > 1: n - 1 operations still pass.
 std::atomic<int> countdown{0};
+// Operations that fail before the countdown is looked at.
+std::atomic<int> failuresLeft{0};
 
 struct ArmedStep {
   RewriteStep step;
@@ -30,6 +32,10 @@ void FailFileOperationsFrom(int n) {
   countdown = n < 1 ? 1 : n;
 }
 
+void FailNextFileOperations(int count) {
+  failuresLeft = count < 0 ? 0 : count;
+}
+
 void FailRewriteStep(RewriteStep step, int occurrence, std::errc error) {
   std::lock_guard lock(armedMutex);
   armed.push_back({step, occurrence < 1 ? 0 : occurrence - 1, error});
@@ -38,12 +44,17 @@ void FailRewriteStep(RewriteStep step, int occurrence, std::errc error) {
 
 void ClearFileFaults() {
   countdown = 0;
+  failuresLeft = 0;
   std::lock_guard lock(armedMutex);
   armed.clear();
   anyArmed = false;
 }
 
 bool FileOperationFails() {
+  int left = failuresLeft.load();
+  while (left > 0) {
+    if (failuresLeft.compare_exchange_weak(left, left - 1)) return true;
+  }
   int current = countdown.load();
   while (current > 1) {
     if (countdown.compare_exchange_weak(current, current - 1)) return false;

@@ -11,6 +11,9 @@ namespace platform::fault {
 // The n-th file operation from now (1 = the next one) and every one after it fails, until
 // ClearFileFaults(). A file operation is any call of files.h or lines.h that touches the disk.
 void FailFileOperationsFrom(int n);
+// The next count file operations fail and later ones pass again, as for a file that another
+// program holds for a moment.
+void FailNextFileOperations(int count);
 
 // The occurrence-th time from now (1 = the next time) that a rewrite reaches step, the step fails
 // with error as the host would fail it: a failing Write writes half its bytes first. Several

@@ -204,5 +204,18 @@ TEST(ReadViewerFile, GivesAnEmptyTextNeverToBeSavedWhenTheFileCannotBeRead) {
   EXPECT_TRUE(missing.partial);
 }
 
+TEST(ReadViewerFile, TriesAgainWhileTheFileCannotBeReadForAMoment) {
+  TempTree tree;
+  tree.Write("a.txt", "text");
+  platform::fault::FailNextFileOperations(kReadAttempts - 1);
+  const FileText last = ReadViewerFile(tree.Path("a.txt"));
+  EXPECT_EQ(last.text, "text") << "read at the last attempt";
+  EXPECT_FALSE(last.partial);
+  platform::fault::FailNextFileOperations(kReadAttempts);
+  EXPECT_TRUE(ReadViewerFile(tree.Path("a.txt")).partial) << "every attempt failed";
+  platform::fault::ClearFileFaults();
+  EXPECT_EQ(ReadViewerFile(tree.Path("a.txt")).text, "text");
+}
+
 }  // namespace
 }  // namespace trovex::viewer
