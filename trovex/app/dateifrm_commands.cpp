@@ -19,6 +19,7 @@
 #include "list_file.h"
 #include "mark_moves.h"
 #include "qt_text.h"
+#include "replace_report.h"
 #include "result_list.h"
 #include "splitter_bar.h"
 #include "start_up.h"
@@ -289,15 +290,21 @@ void Dateifrm::cmdAll_Click() {
   request.replacement = ToAnsi(replacement);
   request.compareMode = state_.CompareMode;
   request.wholeWord = state_.WholeWord;
-  // Files that could not be rewritten are passed over; the command reports only its end.
-  struct Quiet : ReplaceSink {
-    void FileDone(std::string_view, FileReplaceOutcome, std::error_code) override {}
+  // Files that could not be rewritten are passed over and named at the end.
+  struct LeftAlone : ReplaceSink {
+    void FileDone(std::string_view entry, FileReplaceOutcome outcome, std::error_code) override {
+      if (outcome != FileReplaceOutcome::Rewritten && outcome != FileReplaceOutcome::SameFile) {
+        entries.push_back(ShownName(entry).toStdString());
+      }
+    }
+    std::vector<std::string> entries;
   } sink;
   QApplication::setOverrideCursor(Qt::BusyCursor);
   ReplaceInListedFiles(request, std::stop_token{}, sink);
   QApplication::restoreOverrideCursor();
-  platform::ShowMessageBox("Fertig!", " Alles Ersetzen:", platform::MsgButtons::Ok,
-                           platform::MsgIcon::Information);
+  platform::ShowMessageBox(
+      ReplaceAllReport(sink.entries), " Alles Ersetzen:", platform::MsgButtons::Ok,
+      sink.entries.empty() ? platform::MsgIcon::Information : platform::MsgIcon::Exclamation);
 }
 
 void Dateifrm::cmdPrint_Click() {

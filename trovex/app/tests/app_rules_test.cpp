@@ -9,6 +9,7 @@
 #include "folder_rows.h"
 #include "list_file.h"
 #include "mark_moves.h"
+#include "replace_report.h"
 #include "services/geometry_rules.h"
 #include "start_up.h"
 #include "test_tree.h"
@@ -68,6 +69,17 @@ TEST(MarkMoves, FourMarksForwardAndBack) {
   move = PrevMark(state);
   EXPECT_TRUE(move.beep && move.disablePrev && !move.moved);
   EXPECT_EQ(state.CurrentMark, 0);
+}
+
+TEST(ReplaceAllReport, NamesTheFilesLeftAloneAfterFertig) {
+  EXPECT_EQ(ReplaceAllReport({}), "Fertig!");
+  EXPECT_EQ(ReplaceAllReport({"a.txt", "sub\\b.txt"}),
+            "Fertig!\r\n\r\nNicht ersetzt in 2 Dateien:\r\na.txt\r\nsub\\b.txt");
+  std::vector<std::string> many;
+  for (int i = 0; i < 12; ++i) many.push_back("f" + std::to_string(i));
+  const std::string report = ReplaceAllReport(many);
+  EXPECT_TRUE(report.starts_with("Fertig!\r\n\r\nNicht ersetzt in 12 Dateien:\r\nf0\r\n"));
+  EXPECT_TRUE(report.ends_with("\r\nf9\r\nund 2 weitere")) << report;
 }
 
 class ListFile : public DriveTreeTest {};

@@ -479,6 +479,15 @@ TEST_F(MainWindow, ReplaceInAllListedFiles) {
   QTest::mouseClick(w.cmdAll, Qt::LeftButton);
   EXPECT_EQ(tree.Read("C/Proj/alpha.txt"), "one pin here\r\n");
   EXPECT_FALSE(w.cmdAll->isEnabled());
+  // A listed file that cannot be rewritten is passed over and named at the end.
+  Search("pin");
+  w.Text1[1]->setPlainText("nail");
+  std::filesystem::remove(tree.Path("C/Proj/alpha.txt"));
+  ::testing::internal::CaptureStdout();
+  QTest::mouseClick(w.cmdAll, Qt::LeftButton);
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+            "Fertig!\r\n\r\nNicht ersetzt in 1 Datei:\r\nalpha.txt\n");
+  EXPECT_EQ(tree.Read("C/Proj/Gamma.txt"), "nail again\r\n");
 }
 
 }  // namespace

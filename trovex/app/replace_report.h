@@ -1,0 +1,17 @@
+// The closing message of replace in all listed files.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace trovex::app {
+
+// How many of the files left alone the message names one by one.
+inline constexpr std::size_t kReportedNames = 10;
+
+// "Fertig!", followed by the entries that were left alone (could not be read or rewritten, gone,
+// a link leading out of the searched tree), so that a run that skipped files never reads as a
+// full success.
+std::string ReplaceAllReport(const std::vector<std::string>& leftAlone);
+
+}  // namespace trovex::app
