@@ -5,9 +5,13 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "input_block.h"
+#include "replace_runner.h"
 #include "search_runner.h"
 #include "services/geometry_service.h"
 #include "services/hint_service.h"
@@ -54,6 +58,8 @@ class Dateifrm : public QWidget, public MainWindowLink {
 
   void cmdSearch_Click();
   bool SearchRunning() const { return searchRunning_; }
+  // Replace in all listed files runs on after its click until "Fertig!".
+  bool ReplaceRunning() const { return replacer_.Running(); }
 
   // The controls by their names, for the services and tests.
   DriveList* Drive1;
@@ -110,6 +116,7 @@ class Dateifrm : public QWidget, public MainWindowLink {
   void AskToSaveViewerFile();
   void SearchBatch(HitBatch&& batch);
   void SearchFinished(bool stopped);
+  void ReplaceFinished(std::vector<std::string> leftAlone);
   void SelectMark();
 
   AppState& state_;
@@ -118,6 +125,8 @@ class Dateifrm : public QWidget, public MainWindowLink {
   std::function<void()> closeProgram_;
   ViewerLink* viewer_ = nullptr;
   SearchRunner runner_;
+  ReplaceRunner replacer_;
+  std::unique_ptr<InputBlock> replaceInputBlock_;  // while replacer_ runs
 
   bool searchRunning_ = false;
   bool treeSearch_ = false;  // the running search walks the subfolders

@@ -75,6 +75,9 @@ void Dateifrm::ConnectEvents() {
   };
   runner_.onBatch = [this](HitBatch&& batch) { SearchBatch(std::move(batch)); };
   runner_.onFinished = [this](bool stopped) { SearchFinished(stopped); };
+  replacer_.onFinished = [this](std::vector<std::string> leftAlone) {
+    ReplaceFinished(std::move(leftAlone));
+  };
 }
 
 // --- What the viewer calls ---------------------------------------------------------------------
@@ -290,21 +293,19 @@ void Dateifrm::cmdAll_Click() {
   request.replacement = ToAnsi(replacement);
   request.compareMode = state_.CompareMode;
   request.wholeWord = state_.WholeWord;
-  // Files that could not be rewritten are passed over and named at the end.
-  struct LeftAlone : ReplaceSink {
-    void FileDone(std::string_view entry, FileReplaceOutcome outcome, std::error_code) override {
-      if (outcome != FileReplaceOutcome::Rewritten && outcome != FileReplaceOutcome::SameFile) {
-        entries.push_back(ShownName(entry).toStdString());
-      }
-    }
-    std::vector<std::string> entries;
-  } sink;
+  // The files are rewritten on a worker thread while the windows keep painting and take no
+  // input; files that could not be rewritten are passed over and named at the end.
   QApplication::setOverrideCursor(Qt::BusyCursor);
-  ReplaceInListedFiles(request, std::stop_token{}, sink);
+  replaceInputBlock_ = std::make_unique<InputBlock>();
+  replacer_.Start(std::move(request));
+}
+
+void Dateifrm::ReplaceFinished(std::vector<std::string> leftAlone) {
+  replaceInputBlock_.reset();
   QApplication::restoreOverrideCursor();
   platform::ShowMessageBox(
-      ReplaceAllReport(sink.entries), " Alles Ersetzen:", platform::MsgButtons::Ok,
-      sink.entries.empty() ? platform::MsgIcon::Information : platform::MsgIcon::Exclamation);
+      ReplaceAllReport(leftAlone), " Alles Ersetzen:", platform::MsgButtons::Ok,
+      leftAlone.empty() ? platform::MsgIcon::Information : platform::MsgIcon::Exclamation);
 }
 
 void Dateifrm::cmdPrint_Click() {

@@ -469,7 +469,7 @@ TEST_F(MainWindow, ReplaceInAllListedFiles) {
   Dateifrm& w = Open("C:\\Proj");
   Search("needle");
   w.Text1[1]->setPlainText("pin");
-  QTest::mouseClick(w.cmdAll, Qt::LeftButton);
+  ReplaceInAll();
   EXPECT_EQ(tree.Read("C/Proj/alpha.txt"), "one pin here\r\n");
   EXPECT_EQ(tree.Read("C/Proj/Gamma.txt"), "pin again\r\n");
   EXPECT_FALSE(w.cmdAll->isEnabled()) << "once per search";
@@ -477,6 +477,7 @@ TEST_F(MainWindow, ReplaceInAllListedFiles) {
   Search("pin");
   w.Text1[1]->clear();
   QTest::mouseClick(w.cmdAll, Qt::LeftButton);
+  EXPECT_FALSE(w.ReplaceRunning());
   EXPECT_EQ(tree.Read("C/Proj/alpha.txt"), "one pin here\r\n");
   EXPECT_FALSE(w.cmdAll->isEnabled());
   // A listed file that cannot be rewritten is passed over and named at the end.
@@ -484,10 +485,33 @@ TEST_F(MainWindow, ReplaceInAllListedFiles) {
   w.Text1[1]->setPlainText("nail");
   std::filesystem::remove(tree.Path("C/Proj/alpha.txt"));
   ::testing::internal::CaptureStdout();
-  QTest::mouseClick(w.cmdAll, Qt::LeftButton);
+  ReplaceInAll();
   EXPECT_EQ(::testing::internal::GetCapturedStdout(),
             "Fertig!\r\n\r\nNicht ersetzt in 1 Datei:\r\nalpha.txt\n");
   EXPECT_EQ(tree.Read("C/Proj/Gamma.txt"), "nail again\r\n");
+}
+
+TEST_F(MainWindow, ReplaceInAllTakesNoInputUntilItEnds) {
+  for (int i = 0; i < 20; ++i) tree.Write("C/Many/f" + std::to_string(i) + ".txt", "a needle\r\n");
+  Dateifrm& w = Open("C:\\Many");
+  Search("needle");
+  ASSERT_EQ(Results().size(), 20u);
+  w.Text1[1]->setPlainText("pin");
+  QTest::mouseClick(w.cmdAll, Qt::LeftButton);
+  // The run ends when the window's event loop takes its end, not before.
+  ASSERT_TRUE(w.ReplaceRunning());
+  {
+    // Typing and clicking while the files are rewritten change nothing.
+    QTest::keyClicks(w.Text1[0], "x");
+    QTest::mouseClick(w.cmdSearch, Qt::LeftButton);
+    EXPECT_EQ(w.Text1[0]->toPlainText(), "needle");
+    EXPECT_FALSE(w.SearchRunning());
+  }
+  EXPECT_TRUE(QTest::qWaitFor([&w] { return !w.ReplaceRunning(); }, 20000));
+  EXPECT_EQ(tree.Read("C/Many/f19.txt"), "a pin\r\n");
+  // Input reaches the window again: typing replaces the search text, which the search selected.
+  QTest::keyClicks(w.Text1[0], "x");
+  EXPECT_EQ(w.Text1[0]->toPlainText(), "x");
 }
 
 }  // namespace

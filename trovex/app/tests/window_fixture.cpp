@@ -1,6 +1,8 @@
 // The window tests' fixture.
 #include "window_fixture.h"
 
+#include <QPushButton>
+
 #include "file_list_box.h"
 #include "result_list.h"
 #include "text_box.h"
@@ -32,6 +34,11 @@ Dateifrm& WindowTest::Open(const std::string& folder) {
 
 void WindowTest::WaitForSearch() {
   EXPECT_TRUE(QTest::qWaitFor([this] { return !window->SearchRunning(); }, 20000));
+}
+
+void WindowTest::ReplaceInAll() {
+  QTest::mouseClick(window->cmdAll, Qt::LeftButton);
+  EXPECT_TRUE(QTest::qWaitFor([this] { return !window->ReplaceRunning(); }, 20000));
 }
 
 void WindowTest::Search(const QString& text) {

@@ -52,6 +52,8 @@ class WindowTest : public platform::testing::DriveTreeTest {
   Dateifrm& Open(const std::string& folder);
   // Waits until the running search has ended.
   void WaitForSearch();
+  // Clicks "In allen Dateien ersetzen" and waits for its end.
+  void ReplaceInAll();
   // Types text into the search box and presses Enter.
   void Search(const QString& text);
   std::vector<std::string> Results() const;

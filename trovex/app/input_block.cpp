@@ -1,0 +1,40 @@
+// InputBlock: an application-wide event filter that drops input events.
+#include "input_block.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+namespace trovex::app {
+
+InputBlock::InputBlock() {
+  QCoreApplication::instance()->installEventFilter(this);
+}
+
+InputBlock::~InputBlock() {
+  QCoreApplication::instance()->removeEventFilter(this);
+}
+
+bool InputBlock::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::InputMethod:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+      return true;
+    default:
+      return QObject::eventFilter(watched, event);
+  }
+}
+
+}  // namespace trovex::app
