@@ -3,6 +3,7 @@
 
 #include <platform/drives.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -90,6 +91,9 @@ Dateifrm::~Dateifrm() {
   // not reach the half-destroyed window.
   for (QObject* child : findChildren<QObject*>())
     QObject::disconnect(child, nullptr, this, nullptr);
+  // A replace that still runs ends after the file it is rewriting (its runner waits for that);
+  // its end will not come, so the busy cursor goes now.
+  if (replaceInputBlock_) QApplication::restoreOverrideCursor();
 }
 
 int Dateifrm::Pixels(int twips) const {

@@ -514,5 +514,19 @@ TEST_F(MainWindow, ReplaceInAllTakesNoInputUntilItEnds) {
   EXPECT_EQ(w.Text1[0]->toPlainText(), "x");
 }
 
+TEST_F(MainWindow, ClosingDuringReplaceInAllLeavesEveryFileWhole) {
+  for (int i = 0; i < 200; ++i) tree.Write("C/Many/f" + std::to_string(i) + ".txt", "a needle\r\n");
+  Dateifrm& w = Open("C:\\Many");
+  Search("needle");
+  w.Text1[1]->setPlainText("pin");
+  QTest::mouseClick(w.cmdAll, Qt::LeftButton);
+  window.reset();
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  for (int i = 0; i < 200; ++i) {
+    const std::string text = tree.Read("C/Many/f" + std::to_string(i) + ".txt");
+    EXPECT_TRUE(text == "a needle\r\n" || text == "a pin\r\n") << i << ": " << text;
+  }
+}
+
 }  // namespace
 }  // namespace trovex::app
