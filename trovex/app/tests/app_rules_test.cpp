@@ -76,7 +76,11 @@ TEST(ReplaceAllReport, NamesTheFilesLeftAloneAfterFertig) {
   EXPECT_EQ(ReplaceAllReport({"a.txt", "sub\\b.txt"}),
             "Fertig!\r\n\r\nNicht ersetzt in 2 Dateien:\r\na.txt\r\nsub\\b.txt");
   std::vector<std::string> many;
-  for (int i = 0; i < 12; ++i) many.push_back("f" + std::to_string(i));
+  for (int i = 0; i < 12; ++i) {
+    std::string name = "f";  // appended: g++ 12 at -O3 warns falsely on "f" + std::to_string(i)
+    name += std::to_string(i);
+    many.push_back(name);
+  }
   const std::string report = ReplaceAllReport(many);
   EXPECT_TRUE(report.starts_with("Fertig!\r\n\r\nNicht ersetzt in 12 Dateien:\r\nf0\r\n"));
   EXPECT_TRUE(report.ends_with("\r\nf9\r\nund 2 weitere")) << report;

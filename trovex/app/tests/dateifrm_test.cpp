@@ -491,8 +491,16 @@ TEST_F(MainWindow, ReplaceInAllListedFiles) {
   EXPECT_EQ(tree.Read("C/Proj/Gamma.txt"), "nail again\r\n");
 }
 
+// One of the files of folder C:\Many; appended, as g++ 12 at -O3 warns falsely on "..." + string.
+std::string ManyFile(int i) {
+  std::string path = "C/Many/f";
+  path += std::to_string(i);
+  path += ".txt";
+  return path;
+}
+
 TEST_F(MainWindow, ReplaceInAllTakesNoInputUntilItEnds) {
-  for (int i = 0; i < 20; ++i) tree.Write("C/Many/f" + std::to_string(i) + ".txt", "a needle\r\n");
+  for (int i = 0; i < 20; ++i) tree.Write(ManyFile(i), "a needle\r\n");
   Dateifrm& w = Open("C:\\Many");
   Search("needle");
   ASSERT_EQ(Results().size(), 20u);
@@ -515,7 +523,7 @@ TEST_F(MainWindow, ReplaceInAllTakesNoInputUntilItEnds) {
 }
 
 TEST_F(MainWindow, ClosingDuringReplaceInAllLeavesEveryFileWhole) {
-  for (int i = 0; i < 200; ++i) tree.Write("C/Many/f" + std::to_string(i) + ".txt", "a needle\r\n");
+  for (int i = 0; i < 200; ++i) tree.Write(ManyFile(i), "a needle\r\n");
   Dateifrm& w = Open("C:\\Many");
   Search("needle");
   w.Text1[1]->setPlainText("pin");
@@ -523,7 +531,7 @@ TEST_F(MainWindow, ClosingDuringReplaceInAllLeavesEveryFileWhole) {
   window.reset();
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   for (int i = 0; i < 200; ++i) {
-    const std::string text = tree.Read("C/Many/f" + std::to_string(i) + ".txt");
+    const std::string text = tree.Read(ManyFile(i));
     EXPECT_TRUE(text == "a needle\r\n" || text == "a pin\r\n") << i << ": " << text;
   }
 }
