@@ -10,13 +10,11 @@ namespace trovex::app {
 
 namespace {
 
-// Lives on the worker. An entry rewritten through another name counts as done.
+// Lives on the worker.
 class LeftAloneSink : public ReplaceSink {
  public:
   void FileDone(std::string_view entry, FileReplaceOutcome outcome, std::error_code) override {
-    if (outcome != FileReplaceOutcome::Rewritten && outcome != FileReplaceOutcome::SameFile) {
-      leftAlone.push_back(ShownName(entry).toStdString());
-    }
+    if (!FileHoldsReplacement(outcome)) leftAlone.push_back(ShownName(entry).toStdString());
   }
 
   std::vector<std::string> leftAlone;

@@ -115,8 +115,7 @@ class CliReplaceSink : public ReplaceSink {
  public:
   void FileDone(std::string_view entry, FileReplaceOutcome outcome,
                 std::error_code error) override {
-    // Another name of a file already rewritten is no failure: the file holds the replacement.
-    if (outcome == FileReplaceOutcome::Rewritten || outcome == FileReplaceOutcome::SameFile) {
+    if (FileHoldsReplacement(outcome)) {
       PrintLine(entry);
       return;
     }

@@ -22,6 +22,12 @@ enum class FileReplaceOutcome {
   LinkOutside,  // a link to a file outside the searched folder tree; left alone
 };
 
+// Whether the entry's file holds the replaced text: rewritten through this name or, as another
+// name of a file rewritten before, through an earlier one. Every other outcome left it alone.
+inline bool FileHoldsReplacement(FileReplaceOutcome outcome) {
+  return outcome == FileReplaceOutcome::Rewritten || outcome == FileReplaceOutcome::SameFile;
+}
+
 // What the command fixes at its start; texts are Windows-1252 bytes, paths Windows form.
 struct ReplaceRequest {
   std::string folder;                // the search folder the entries are relative to
