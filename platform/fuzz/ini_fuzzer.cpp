@@ -6,14 +6,12 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "first_line.h"
 #include "ini_document.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string_view input(reinterpret_cast<const char*>(data), size);
-  const std::size_t lineEnd = input.find('\n');
-  const std::string_view section = input.substr(0, lineEnd);
-  const std::string_view text =
-      lineEnd == std::string_view::npos ? std::string_view() : input.substr(lineEnd + 1);
+  const auto [section, text] =
+      SplitFirstLine(std::string_view(reinterpret_cast<const char*>(data), size));
 
   platform::IniDocument document(text);
   for (const auto& [key, value] : document.Entries(section)) {

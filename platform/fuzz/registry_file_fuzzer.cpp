@@ -7,14 +7,12 @@
 #include <string>
 #include <string_view>
 
+#include "first_line.h"
 #include "registry_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string_view input(reinterpret_cast<const char*>(data), size);
-  const std::size_t lineEnd = input.find('\n');
-  const std::string_view query = input.substr(0, lineEnd);
-  const std::string_view file =
-      lineEnd == std::string_view::npos ? std::string_view() : input.substr(lineEnd + 1);
+  const auto [query, file] =
+      SplitFirstLine(std::string_view(reinterpret_cast<const char*>(data), size));
   const std::size_t bar = query.find('|');
   const std::string_view key = query.substr(0, bar);
   const std::string_view name = bar == std::string_view::npos ? "" : query.substr(bar + 1);
