@@ -13,8 +13,11 @@ for p in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-echo "setup: installing ${missing[*]}"
+echo "setup: installing ${missing[*]} with what they need (a few minutes on a new machine)"
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 $sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# apt's own lines, one per package set up, show the progress; its errors go to stderr as they are.
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends \
+  -o Dpkg::Use-Pty=0 "${missing[@]}" | grep --line-buffered '^Setting up' | sed -u 's/^/setup: /'
+echo "setup: done"

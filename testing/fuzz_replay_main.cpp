@@ -12,6 +12,8 @@
 #include <system_error>
 #include <vector>
 
+#include "workbench_testing/test_environment.h"
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
 namespace {
@@ -26,6 +28,7 @@ bool ReadInput(const std::filesystem::path& path, std::string& bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  workbench::testing::UseTestEnvironment();
   std::vector<std::filesystem::path> inputs;
   for (int i = 1; i < argc; ++i) {
     const std::filesystem::path given(argv[i]);

@@ -70,5 +70,30 @@ TEST(TempTree, GoesWithEverythingInItReadOnlyEntriesIncluded) {
   EXPECT_FALSE(std::filesystem::exists(root));
 }
 
+// Started by hand, with none of the environment ctest once gave it, a test program still runs in
+// batch mode, headless, with folders of its own: this program runs itself that way.
+TEST(TestEnvironment, ATestProgramSetsItUpItself) {
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+  const ProgramRun run = RunProgram(
+      "/usr/bin/env", {"-u", "WORKBENCH_BATCH", "-u", "QT_QPA_PLATFORM", "-u", "XDG_DATA_HOME",
+                       "-u", "WORKBENCH_CONFIG_DIR", self, "--gtest_filter=TestEnvironment.Seen"});
+  EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+  EXPECT_NE(run.out.find("[  PASSED  ] 1 test"), std::string::npos) << run.out;
+}
+
+TEST(TestEnvironment, Seen) {
+  const std::filesystem::path build =
+      std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
+  const auto value = [](const char* name) {
+    const char* text = std::getenv(name);
+    return std::string(text ? text : "");
+  };
+  EXPECT_EQ(value("WORKBENCH_BATCH"), "1");
+  EXPECT_FALSE(value("QT_QPA_PLATFORM").empty());  // offscreen unless another was asked for
+  EXPECT_EQ(value("XDG_DATA_HOME"), (build / "test-data" / "workbench_testing_tests").string());
+  EXPECT_EQ(value("WORKBENCH_CONFIG_DIR"),
+            (build / "test-config" / "workbench_testing_tests").string());
+}
+
 }  // namespace
 }  // namespace workbench::testing

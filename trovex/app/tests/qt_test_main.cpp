@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <cstdlib>
+
+#include "workbench_testing/test_environment.h"
 
 int main(int argc, char** argv) {
-  // Headless, also where the test runner's environment does not say so.
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  workbench::testing::UseTestEnvironment();
   QApplication application(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
