@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include <platform/codepage.h>
+
+#include "trovex/changed_lines.h"
 #include "trovex/file_list.h"
 #include "trovex/replace_in_files.h"
 #include "trovex/rich_text.h"
@@ -111,12 +114,51 @@ std::string Describe(FileReplaceOutcome outcome, std::error_code error) {
   return text;
 }
 
+// A line of a file as a terminal can show it: UTF-8, with control characters as ^X (as cat -v),
+// so that no byte of the file can drive the terminal.
+std::string Printable(std::string_view line) {
+  std::string shown;
+  for (const char c : platform::AnsiToUtf8(line)) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte == 0x7F) {
+      shown += "^?";
+    } else if (byte < 0x20 && c != '\t') {
+      shown += '^';
+      shown += static_cast<char>(byte + 0x40);
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
+}
+
+void PrintStretch(const ChangedLines& stretch) {
+  for (std::size_t i = 0; i < stretch.before.size(); ++i) {
+    PrintLine(std::to_string(stretch.oldFirst + i) + " - " + Printable(stretch.before[i]));
+  }
+  for (std::size_t i = 0; i < stretch.after.size(); ++i) {
+    PrintLine(std::to_string(stretch.newFirst + i) + " + " + Printable(stretch.after[i]));
+  }
+}
+
 class CliReplaceSink : public ReplaceSink {
  public:
+  void Previewed(std::string_view entry, std::string_view before, std::string_view after) override {
+    const std::vector<ChangedLines> changes = FindChangedLines(before, after);
+    if (changes.empty()) {
+      PrintLine(std::string(entry) + ": no change");
+    } else {
+      PrintLine(entry);
+      for (const ChangedLines& stretch : changes) PrintStretch(stretch);
+    }
+    previewed_ = true;
+  }
+
   void FileDone(std::string_view entry, FileReplaceOutcome outcome,
                 std::error_code error) override {
     if (FileHoldsReplacement(outcome)) {
-      PrintLine(entry);
+      if (!previewed_) PrintLine(entry);
+      previewed_ = false;
       return;
     }
     allRewritten_ = false;
@@ -127,6 +169,7 @@ class CliReplaceSink : public ReplaceSink {
 
  private:
   bool allRewritten_ = true;
+  bool previewed_ = false;  // the entry's lines are shown; its name needs no line of its own
 };
 
 }  // namespace
@@ -154,6 +197,7 @@ int RunReplace(const CliOptions& options) {
   replace.replacement = options.replacement;
   replace.compareMode = search.compareMode;
   replace.wholeWord = options.wholeWord;
+  replace.preview = options.dryRun;
   CliReplaceSink sink;
   ReplaceInListedFiles(replace, std::stop_token(), sink);
   // Files the search could not read are left alone as well.

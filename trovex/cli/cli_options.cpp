@@ -11,7 +11,7 @@ namespace trovex::cli {
 const std::string_view kUsage =
     R"(Usage:
   trovex-cli search  [-r] [-w] [-c] [-j N] [-p PATTERNS] FOLDER TEXT
-  trovex-cli replace [-r] [-w] [-c] [-j N] [-p PATTERNS] [-y] FOLDER FIND REPLACEMENT
+  trovex-cli replace [-r] [-w] [-c] [-j N] [-p PATTERNS] [-y] [-n] FOLDER FIND REPLACEMENT
   trovex-cli rtf-text FILE
   trovex-cli rtf-roundtrip IN OUT
   trovex-cli rtf-mark [-c] [-w] IN OUT TEXT
@@ -25,6 +25,10 @@ replace  runs the same search, then replaces FIND by REPLACEMENT in every file f
          however many names lead to it; links to files outside FOLDER are left alone. A file
          is rewritten through a temporary file, or in place behind a copy of its old bytes in
          ~/.local/share/workbench/backup where a new file would not be the same file.
+         With -n it writes nothing and shows what it would do: each file that would change,
+         then each changed line before ("-") and after ("+") with its line number, in UTF-8
+         (controls as ^X); a file that would be left alone is named on standard error. The
+         exit status is the one replace would give, but for files that would fail to be written.
 
 rtf-text       prints the text a rich-text FILE shows, in UTF-8, paragraph ends as CR LF.
 rtf-roundtrip  reads the rich-text file IN and writes it to OUT unedited.
@@ -42,6 +46,7 @@ rtf-mark       reads IN, marks every occurrence of TEXT in its shown text bold r
   -p PATTERNS  ";"-separated file patterns, e.g. "*.txt;*.h"; by default the pattern list of
                textrove.ini beside the program, or the built-in list
   -y           confirm an empty REPLACEMENT, which deletes every occurrence
+  -n, --dry-run  replace writes nothing and lists the lines it would change
   --           ends the switches, for a TEXT that begins with "-"
 
 FOLDER is a Windows path ("C:\src", drives mapped by WORKBENCH_DRIVES) or a host path, which is
@@ -126,6 +131,8 @@ bool ParseCommandLine(std::span<const char* const> args, CliOptions& options, st
       options.exact = true;
     } else if (arg == "-y" && options.command == Command::Replace) {
       options.confirmed = true;
+    } else if ((arg == "-n" || arg == "--dry-run") && options.command == Command::Replace) {
+      options.dryRun = true;
     } else if (arg == "-j") {
       if (++i == args.size() || !ParseThreads(args[i], options.threads)) {
         error = "-j needs a number of readers from 1 to 256";
@@ -165,7 +172,7 @@ bool ParseCommandLine(std::span<const char* const> args, CliOptions& options, st
   }
   if (options.command == Command::Replace) {
     if (!ToAnsi(operands[2], "REPLACEMENT", options.replacement, error)) return false;
-    if (options.replacement.empty() && !options.confirmed) {
+    if (options.replacement.empty() && !options.confirmed && !options.dryRun) {
       error = "an empty REPLACEMENT deletes every occurrence; add -y to confirm";
       return false;
     }

@@ -19,6 +19,7 @@ struct CliOptions {
   bool wholeWord = false;               // -w
   bool exact = false;                   // -c
   bool confirmed = false;               // -y
+  bool dryRun = false;                  // -n, --dry-run
   unsigned threads = 0;                 // -j; 0 = one reader per core
   std::optional<std::string> patterns;  // -p
   std::string folder;

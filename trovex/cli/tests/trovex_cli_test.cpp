@@ -165,6 +165,50 @@ TEST_F(CliTree, ReplaceDeletesOnlyWhenConfirmedAndLeavesDamagedStreamsAlone) {
   EXPECT_EQ(tree_.Read("damaged.txt"), damaged);
 }
 
+// A dry run shows the files and lines the replace then changes, writes nothing, and exits as the
+// replace does.
+TEST_F(CliTree, DryRunShowsTheChangedLinesAndWritesNothing) {
+  tree_.Write("lines.txt", "first\r\nan OLD line, OLD twice\r\nthird\r\n\x1B[31mOLD\r\n");
+  std::string damaged = ZlibCompress("OLD in a stream cut short on its way to the disk");
+  damaged.resize(damaged.size() - 4);
+  tree_.Write("damaged.txt", damaged);
+  tree_.Write("packed.txt", ZlibCompress("one\nOLD packed\n"));
+  const std::string before = tree_.Read("lines.txt");
+
+  const Arguments dryRun = {"replace", "-n", "-p", "*.txt;*.rtf", Folder(), "old", "NEW"};
+  const Result preview = RunCli(dryRun, true);
+  EXPECT_EQ(preview.exitCode, 3);
+  EXPECT_EQ(preview.out,
+            "lines.txt\n"
+            "2 - an OLD line, OLD twice\n"
+            "2 + an NEW line, NEW twice\n"
+            "4 - ^[[31mOLD\n"
+            "4 + ^[[31mNEW\n"
+            "packed.txt\n"
+            "2 - OLD packed\n"
+            "2 + NEW packed\n"
+            "trovex-cli: damaged.txt: left alone, its zlib stream is damaged or too large to "
+            "expand whole\n")
+      << preview.out;
+  EXPECT_EQ(tree_.Read("lines.txt"), before);
+  EXPECT_EQ(tree_.Read("damaged.txt"), damaged);
+
+  const Result replaced = RunCli({"replace", "-p", "*.txt;*.rtf", Folder(), "old", "NEW"});
+  EXPECT_EQ(replaced.exitCode, 3);
+  EXPECT_EQ(replaced.out, "lines.txt\npacked.txt\n");
+  EXPECT_EQ(tree_.Read("lines.txt"), "first\r\nan NEW line, NEW twice\r\nthird\r\n\x1B[31mNEW\r\n");
+
+  // Line breaks in the replacement, and Windows-1252 text shown as UTF-8; no -y for an empty
+  // replacement, since nothing is deleted.
+  EXPECT_EQ(RunCli({"replace", "-n", "-p", "notes.txt", Folder(), "and", "\r\nund\r\n"}).out,
+            "notes.txt\n1 - Größe and size\n1 + Größe \n2 + und\n3 +  size\n");
+  EXPECT_EQ(RunCli({"replace", "-n", "-p", "notes.txt", Folder(), "size", ""}).out,
+            "notes.txt\n1 - Größe and size\n1 + Größe and \n");
+  EXPECT_EQ(tree_.Read("notes.txt"),
+            "Gr\xF6\xDF"
+            "e and size\r\n");
+}
+
 TEST_F(CliTree, UnreadableFilesAreNamedAndMakeTheRunFail) {
   // Reading this link's target fails with an I/O error, also for a process that may read all.
   tree_.Link("/proc/self/mem", "sub/broken.txt");

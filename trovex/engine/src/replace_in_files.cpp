@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <stdexcept>
+#include <utility>
 
 #include "trovex/file_text.h"
 #include "trovex/replace_text.h"
@@ -33,34 +34,42 @@ struct ReplaceRun {
   std::string rtfFind, rtfReplacement;
   int compareMode = kCompareIgnoreCase;
   bool wholeWord = false;
+  // Set for a preview: it hears each file's old and replaced text, and nothing is written.
+  ReplaceSink* sink = nullptr;
   zipClass zip;
   // Every file rewritten so far, under its identity before and after: a file reached by several
   // names (links, hard links) is rewritten once only, whichever name comes first.
   std::set<platform::FileIdentity> done;
 };
 
-// The new content of a file, empty when it cannot be built (no memory for the replaced text or
-// its compression): then the file must be left alone.
-std::optional<std::string> NewContent(const ReplaceRun& run, const std::string& path,
-                                      const FileText& file) {
+// The replaced text of a file, empty when it cannot be built (no memory for it): then the file
+// must be left alone.
+std::optional<std::string> ReplacedText(const ReplaceRun& run, const std::string& path,
+                                        const FileText& file) {
   const bool rich = IsRichTextPath(path);
   const std::string_view find = rich ? std::string_view(run.rtfFind) : run.find;
   const std::string_view replacement =
       rich ? std::string_view(run.rtfReplacement) : run.replacement;
   try {
-    std::string changed =
-        run.wholeWord ? ReplaceWholeWords(file.text, find, replacement,
-                                          rich ? RtfDelimiters : PlainDelimiters, run.compareMode)
-                      : ReplaceText(file.text, find, replacement, false);
-    if (!file.compressed) return changed;
-    std::string compressed = run.zip.GetCompressedString(changed);
-    if (compressed.empty()) return std::nullopt;
-    return compressed;
+    return run.wholeWord
+               ? ReplaceWholeWords(file.text, find, replacement,
+                                   rich ? RtfDelimiters : PlainDelimiters, run.compareMode)
+               : ReplaceText(file.text, find, replacement, false);
   } catch (const std::bad_alloc&) {
     return std::nullopt;
   } catch (const std::length_error&) {
     return std::nullopt;
   }
+}
+
+// What is written for the replaced text: compressed again when the file was a zlib stream; empty
+// when the compression finds no memory.
+std::optional<std::string> NewContent(const ReplaceRun& run, const FileText& file,
+                                      std::string changed) {
+  if (!file.compressed) return changed;
+  std::string compressed = run.zip.GetCompressedString(changed);
+  if (compressed.empty()) return std::nullopt;
+  return compressed;
 }
 
 FileResult ReplaceInFile(ReplaceRun& run, const std::string& entry) {
@@ -80,7 +89,15 @@ FileResult ReplaceInFile(ReplaceRun& run, const std::string& entry) {
   errno = 0;
   if (!ReadFileText(path, file)) return {FileReplaceOutcome::Unreadable, LastError()};
   if (file.partial) return {FileReplaceOutcome::PartialText, {}};
-  const std::optional<std::string> content = NewContent(run, path, file);
+  std::optional<std::string> changed = ReplacedText(run, path, file);
+  if (!changed) {
+    return {FileReplaceOutcome::TooLarge, std::make_error_code(std::errc::not_enough_memory)};
+  }
+  if (run.sink != nullptr) {
+    run.sink->Previewed(entry, file.text, *changed);
+    return {};
+  }
+  const std::optional<std::string> content = NewContent(run, file, std::move(*changed));
   if (!content) {
     return {FileReplaceOutcome::TooLarge, std::make_error_code(std::errc::not_enough_memory)};
   }
@@ -112,6 +129,7 @@ void ReplaceInListedFiles(const ReplaceRequest& request, std::stop_token stop, R
   run.rtfReplacement = RtfSearchText(request.replacement);
   run.compareMode = request.compareMode;
   run.wholeWord = request.wholeWord;
+  if (request.preview) run.sink = &sink;
   for (const std::string& entry : request.entries) {
     if (stop.stop_requested()) {
       sink.Finished(true);

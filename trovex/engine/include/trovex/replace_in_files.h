@@ -35,6 +35,8 @@ struct ReplaceRequest {
   std::string find, replacement;
   int compareMode = kCompareIgnoreCase;
   bool wholeWord = false;
+  // Writes nothing: each file that would be rewritten is handed to the sink's Previewed instead.
+  bool preview = false;
 };
 
 // Hears of each file, in the order of the entries; its calls come from the thread that runs the
@@ -45,6 +47,10 @@ class ReplaceSink {
   // error: what the host said when the file could not be read or written, else empty.
   virtual void FileDone(std::string_view entry, FileReplaceOutcome outcome,
                         std::error_code error) = 0;
+  // In a preview, before FileDone of a file that would be rewritten: its text as read (expanded
+  // when a zlib stream) and as it would be written.
+  virtual void Previewed(std::string_view /*entry*/, std::string_view /*before*/,
+                         std::string_view /*after*/) {}
   // Always the last call; stopped when the stop token ended the run before its last entry.
   virtual void Finished(bool /*stopped*/) {}
 };
