@@ -211,6 +211,54 @@ TEST_F(AnzeigeTest, MarksMoveWithTypingBehindTheCaretOnly) {
   EXPECT_TRUE(state_.Modified);
 }
 
+// The control reports a replacement as a removal and an insertion; the marks behind it must
+// move once, by the change in length, in plain and in rich text alike.
+TEST_F(AnzeigeTest, AReplacementMovesTheMarksOnce) {
+  struct Case {
+    const char* fault;
+    std::string file, content;
+    bool replace;  // the Replace button with "xy", else "q" typed over the character at 3
+    std::string shown;
+    std::vector<std::int32_t> marks;
+  };
+  const Case cases[] = {
+      {"Replace in plain text", "r.txt", "ab ab ab", true, "xy ab ab", {0, 3, 6}},
+      {"typing over a selection in plain text",
+       "t.txt",
+       "ab.xab.ab...ab",
+       false,
+       "ab.qab.ab...ab",
+       {0, 4, 7, 12}},
+      {"Replace in rich text", "r.rtf", "{\\rtf1 ab ab ab}", true, "xy ab ab", {0, 3, 6}},
+      {"typing over a selection in rich text",
+       "t.rtf",
+       "{\\rtf1 ab.xab.ab...ab}",
+       false,
+       "ab.qab.ab...ab",
+       {0, 4, 7, 12}},
+  };
+  main_.replacementBox = "xy";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fault);
+    LoadWithMarks(c.file, c.content, "ab");
+    if (c.replace) {
+      viewer_.Command1_Click(4);
+    } else {
+      viewer_.RichTextBox1()->SelectChars(3, 1);
+      Type(QStringLiteral("q"));
+    }
+    ASSERT_EQ(Shown(), c.shown);
+    EXPECT_EQ(Recorded(), c.marks);
+    EXPECT_EQ(state_.ViewerTextLength, c.shown.size());
+    // Next finds an occurrence at every mark behind the edit.
+    for (const std::int32_t mark : c.marks) {
+      if (mark > 0) {
+        EXPECT_EQ(c.shown.substr(static_cast<std::size_t>(mark), 2), "ab") << mark;
+      }
+    }
+  }
+}
+
 TEST_F(AnzeigeTest, RefusesCharactersTheCodePageCannotHold) {
   tree_.Write("plain.txt", "abc");
   main_.Anzeigen(tree_.Path("plain.txt"), "F");

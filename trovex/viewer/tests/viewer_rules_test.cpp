@@ -53,6 +53,32 @@ TEST(KeepMarksInStep, MovesOnlyMarksBeyondCaretPlusSearchLength) {
   }
 }
 
+// A replacement is one change of the text: run once, with the whole change in length and the
+// caret after the new text.
+TEST(KeepMarksInStep, MovesTheMarksOnceForAReplacement) {
+  struct Case {
+    const char* fault;
+    std::vector<std::int32_t> marks;
+    std::size_t oldLength, newLength, caret;
+    std::vector<std::int32_t> expected;
+  };
+  const Case cases[] = {
+      {"ab ab ab: the first ab replaced by xy", {0, 3, 6}, 8, 8, 2, {0, 3, 6}},
+      {"ab.xab.ab...ab: q typed over the x", {0, 4, 7, 12}, 14, 14, 4, {0, 4, 7, 12}},
+      {"ab ab ab: the first ab replaced by xyz", {0, 3, 6}, 8, 9, 3, {0, 3, 7}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fault);
+    AppState state;
+    state.Marks = c.marks;
+    state.MarksPresent = true;
+    state.SearchLength = 2;
+    state.ViewerTextLength = c.oldLength;
+    KeepMarksInStep(state, c.newLength, c.caret);
+    EXPECT_EQ(state.Marks, c.expected);
+  }
+}
+
 TEST(KeepMarksInStep, OnlySetsModifiedWithoutMarksAndNothingWhileExiting) {
   AppState state;
   state.Marks = {5};
