@@ -3,9 +3,13 @@
 #include <platform/beep.h>
 #include <platform/fault.h>
 #include <platform/files.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -193,6 +197,36 @@ TEST_F(SaveViewerFileTest, WritesReadOnlyAndCompressedFilesBackInTheirForm) {
   ASSERT_GE(bytes.size(), 2u);
   EXPECT_EQ(bytes.substr(0, 2), "\x78\x9C");
   EXPECT_EQ(DecodeFileText(bytes).text, "new text");
+}
+
+// A compression that cannot get the memory it needs gives nothing; writing that nothing would
+// empty the file.
+TEST_F(SaveViewerFileTest, ACompressionThatFailsLeavesTheFileAlone) {
+#ifdef WORKBENCH_SANITIZED
+  GTEST_SKIP() << "an address-space limit cannot hold the sanitizers' own reservations";
+#endif
+  const std::string packed = testing::ZlibCompress("old text");
+  tree_.Write("packed.txt", packed);
+  AppState state = StateFor("packed.txt");
+  state.WasCompressed = true;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const std::string text(64 << 20, 'w');
+    // Room for a copy of the text, not for the compression's output beside it.
+    std::ifstream statm("/proc/self/statm");
+    std::uint64_t pages = 0;
+    statm >> pages;
+    const std::uint64_t limit = pages * ::sysconf(_SC_PAGESIZE) + (96 << 20);
+    const rlimit memory{limit, limit};
+    ::setrlimit(RLIMIT_AS, &memory);
+    const int beepsBefore = platform::BeepCount();
+    const bool saved = SaveViewerFile(state, text, false);
+    ::_exit(!saved && state.Modified && platform::BeepCount() == beepsBefore + 1 ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(tree_.Read("packed.txt"), packed);
 }
 
 TEST_F(SaveViewerFileTest, AFailedWriteLeavesTheFileAndModified) {
