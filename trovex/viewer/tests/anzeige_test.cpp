@@ -622,6 +622,7 @@ TEST_F(AnzeigeTest, TakesItsGeometryFromTheServiceAndFillsItBelowTheButtons) {
             (std::vector<std::string>{"GeoLaden 0 C:\\Prog\\ Seekwell 0", "FormGeo"}));
   viewer.show();
   EXPECT_EQ(viewer.RichTextBox1()->geometry(), QRect(0, 26, 600, 474));
+  // The text area ends at the window's bottom edge, its scroll bars and last line whole.
   viewer.resize(500, 300);
   EXPECT_EQ(viewer.RichTextBox1()->geometry(), QRect(0, 26, 500, 274));
   viewer.close();
