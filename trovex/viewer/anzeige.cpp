@@ -346,7 +346,10 @@ void Anzeige::closeEvent(QCloseEvent* event) {
 void Anzeige::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   if ((windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) != 0) return;
-  // The text area fills the window below the button row.
+  // The text area fills the window below the button row, down to its bottom edge. It starts 60
+  // twips lower than a button is high, so taking a button's height off the window's height instead
+  // would push its last 60 twips (the bottom of the last line and of the scroll bars) under the
+  // window's edge.
   edit_->setGeometry(0, Px(kEditTop), width(), height() - Px(kEditTop));
 }
 

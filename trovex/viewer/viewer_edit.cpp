@@ -86,6 +86,7 @@ void ViewerEdit::SetAnsiText(std::string_view ansi) {
 }
 
 void ViewerEdit::SetUtf8Text(std::string_view utf8) {
+  const ChangeScope change(*this);
   // A file's text is no edit to undo, and keeping it in the undo history would copy it again.
   SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
   SendScintilla(SCI_CLEARALL);
@@ -190,6 +191,7 @@ void ViewerEdit::SelectChars(std::size_t start, std::size_t length) {
 }
 
 void ViewerEdit::ReplaceSelectionAnsi(std::string_view ansi, int style) {
+  const ChangeScope change(*this);
   const std::string utf8 = platform::AnsiToUtf8(ansi);
   const auto start = static_cast<std::size_t>(SendScintilla(SCI_GETSELECTIONSTART));
   SendScintilla(SCI_REPLACESEL, utf8.c_str());
@@ -258,7 +260,27 @@ void ViewerEdit::OnModified(int position, int type, const char* text, int length
   } else {
     return;
   }
-  if (onTextChanged) onTextChanged(caret);
+  if (changeDepth_ > 0) {
+    changed_ = true;
+  } else if (onTextChanged) {
+    onTextChanged(caret);  // a step made outside any event or command of this class
+  }
+}
+
+void ViewerEdit::EndChange() {
+  if (--changeDepth_ > 0 || !changed_) return;
+  changed_ = false;
+  if (onTextChanged) onTextChanged(CaretChar());
+}
+
+bool ViewerEdit::event(QEvent* event) {
+  const ChangeScope change(*this);
+  return QsciScintilla::event(event);
+}
+
+bool ViewerEdit::viewportEvent(QEvent* event) {
+  const ChangeScope change(*this);
+  return QsciScintilla::viewportEvent(event);
 }
 
 bool ViewerEdit::Refuses(const QString& text) const {

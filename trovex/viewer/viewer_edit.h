@@ -77,10 +77,12 @@ class ViewerEdit : public QsciScintilla {
   // Whether characters Windows-1252 cannot hold may be typed, pasted or dropped.
   void SetAnyCharacterAllowed(bool allowed) { anyCharacter_ = allowed; }
 
-  // Runs after every change of the text; caret is the character position the caret has after
-  // the change (past inserted text, at the place of removed text).
+  // Runs once after every change of the text as the user made it, with the character position
+  // the caret has after it. The control reports a replacement (typing over a selection, a paste,
+  // a Replace) as a removal and an insertion; those steps are one change here.
   std::function<void(std::size_t caret)> onTextChanged;
-  // Runs first, for every change: removed characters at position, or inserted text (UTF-8).
+  // Runs first, for every step of a change: removed characters at position, or inserted text
+  // (UTF-8).
   std::function<void(std::size_t position, std::size_t removed, std::string_view inserted)> onEdit;
 
   std::size_t CharToByte(std::size_t position) const;
@@ -90,12 +92,28 @@ class ViewerEdit : public QsciScintilla {
   std::vector<std::size_t> CharsToBytes(std::span<const std::size_t> positions) const;
 
  protected:
+  // Every event the user's input arrives through is one change at most.
+  bool event(QEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
   bool canInsertFromMimeData(const QMimeData* source) const override;
   void dropEvent(QDropEvent* event) override;
 
  private:
+  // Gathers the steps the control reports while it lives into one change; scopes may nest.
+  class ChangeScope {
+   public:
+    explicit ChangeScope(ViewerEdit& edit) : edit_(edit) { ++edit_.changeDepth_; }
+    ~ChangeScope() { edit_.EndChange(); }
+    ChangeScope(const ChangeScope&) = delete;
+    ChangeScope& operator=(const ChangeScope&) = delete;
+
+   private:
+    ViewerEdit& edit_;
+  };
+
+  void EndChange();
   void OnModified(int position, int type, const char* text, int length);
   bool Refuses(const QString& text) const;
   std::string_view RangeText(std::size_t from, std::size_t to) const;
@@ -104,6 +122,8 @@ class ViewerEdit : public QsciScintilla {
   std::size_t pendingDeleteChars_ = 0;
   std::size_t pendingDeletePosition_ = 0;
   bool anyCharacter_ = false;
+  int changeDepth_ = 0;
+  bool changed_ = false;  // a step of the open change altered the text
 };
 
 }  // namespace trovex::viewer

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -101,7 +102,10 @@ class AnzeigeTest : public ::testing::Test {
   }
 
   std::vector<std::int32_t> Recorded() const {
-    return {state_.Marks.begin(), state_.Marks.begin() + (state_.MarkUpper + 1)};
+    const auto count = static_cast<std::size_t>(std::max(state_.MarkUpper + 1, 0));
+    EXPECT_LE(count, state_.Marks.size()) << "MarkUpper beyond the recorded marks";
+    return {state_.Marks.begin(), state_.Marks.begin() + static_cast<std::ptrdiff_t>(
+                                                             std::min(count, state_.Marks.size()))};
   }
 
   void Type(const QString& text) {
@@ -209,6 +213,181 @@ TEST_F(AnzeigeTest, MarksMoveWithTypingBehindTheCaretOnly) {
   // Caret 4, search length 2: marks after 6 move on, the one right behind the caret stays.
   EXPECT_EQ(Recorded(), (std::vector<std::int32_t>{0, 4, 8, 13}));
   EXPECT_TRUE(state_.Modified);
+}
+
+// The control reports a replacement as a removal and an insertion; the marks behind it must
+// move once, by the change in length, in plain and in rich text alike.
+TEST_F(AnzeigeTest, AReplacementMovesTheMarksOnce) {
+  struct Case {
+    const char* fault;
+    std::string file, content;
+    bool replace;  // the Replace button with "xy", else "q" typed over the character at 3
+    std::string shown;
+    std::vector<std::int32_t> marks;
+  };
+  const Case cases[] = {
+      {"Replace in plain text", "r.txt", "ab ab ab", true, "xy ab ab", {0, 3, 6}},
+      {"typing over a selection in plain text",
+       "t.txt",
+       "ab.xab.ab...ab",
+       false,
+       "ab.qab.ab...ab",
+       {0, 4, 7, 12}},
+      {"Replace in rich text", "r.rtf", "{\\rtf1 ab ab ab}", true, "xy ab ab", {0, 3, 6}},
+      {"typing over a selection in rich text",
+       "t.rtf",
+       "{\\rtf1 ab.xab.ab...ab}",
+       false,
+       "ab.qab.ab...ab",
+       {0, 4, 7, 12}},
+  };
+  main_.replacementBox = "xy";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fault);
+    LoadWithMarks(c.file, c.content, "ab");
+    if (c.replace) {
+      viewer_.Command1_Click(4);
+    } else {
+      viewer_.RichTextBox1()->SelectChars(3, 1);
+      Type(QStringLiteral("q"));
+    }
+    ASSERT_EQ(Shown(), c.shown);
+    EXPECT_EQ(Recorded(), c.marks);
+    EXPECT_EQ(state_.ViewerTextLength, c.shown.size());
+    // Next finds an occurrence at every mark behind the edit.
+    for (const std::int32_t mark : c.marks) {
+      if (mark > 0) {
+        EXPECT_EQ(c.shown.substr(static_cast<std::size_t>(mark), 2), "ab") << mark;
+      }
+    }
+  }
+}
+
+// Deleted text is counted in characters, not in the bytes the control holds them in.
+TEST_F(AnzeigeTest, MarksFollowTheDeletionOfUmlauts) {
+  LoadWithMarks("umlauts.txt", "\xE4\xF6 ab ab", "ab");
+  ASSERT_EQ(Recorded(), (std::vector<std::int32_t>{3, 6}));
+  viewer_.RichTextBox1()->SelectChars(0, 2);
+  QTest::keyClick(viewer_.RichTextBox1(), Qt::Key_Delete);
+  EXPECT_EQ(Shown(), " ab ab");
+  EXPECT_EQ(viewer_.RichTextBox1()->CharLength(), 6u);
+  EXPECT_EQ(Recorded(), (std::vector<std::int32_t>{1, 4}));
+}
+
+TEST_F(AnzeigeTest, WholeWordModeMarksAndReplacesOnlyWholeWords) {
+  state_.WholeWord = true;
+  // Occurrences at 1, 4, 8 and 12; whole words at 4 and 12 only.
+  const std::string content = "xab ab. abx ab;";
+  LoadWithMarks("words.txt", content, "ab");
+  EXPECT_EQ(Recorded(), (std::vector<std::int32_t>{4, 12}));
+  EXPECT_TRUE(state_.WholeWordFound);
+  ViewerEdit* edit = viewer_.RichTextBox1();
+  for (const std::size_t plain : {1u, 8u}) {
+    EXPECT_EQ(edit->StyleAtChar(plain), ViewerEdit::kPlainStyle) << plain;
+  }
+
+  main_.replacementBox = "Q";
+  const int beepsBefore = platform::BeepCount();
+  viewer_.Command1_Click(4);
+  EXPECT_EQ(Shown(), "xab Q. abx ab;");
+  viewer_.Command1_Click(4);
+  EXPECT_EQ(Shown(), "xab Q. abx Q;");
+  EXPECT_EQ(platform::BeepCount(), beepsBefore);
+  // Occurrences remain, but no whole word: a beep, and nothing is replaced.
+  viewer_.Command1_Click(4);
+  EXPECT_EQ(Shown(), "xab Q. abx Q;");
+  EXPECT_FALSE(state_.WholeWordFound);
+  EXPECT_TRUE(state_.MarksPresent);
+  EXPECT_EQ(platform::BeepCount() - beepsBefore, 1);
+
+  LoadWithMarks("words.txt", content, "ab");
+  viewer_.Command1_Click(5);
+  EXPECT_EQ(Shown(), "xab Q. abx Q;");
+  EXPECT_EQ(edit->StyleAtChar(4), ViewerEdit::kMarkStyle);
+  EXPECT_EQ(edit->StyleAtChar(11), ViewerEdit::kMarkStyle);
+}
+
+TEST_F(AnzeigeTest, WholeWordModeBeepsWhenNoOccurrenceIsAWholeWord) {
+  state_.WholeWord = true;
+  const int beepsBefore = platform::BeepCount();
+  LoadWithMarks("parts.txt", "xab abx", "ab");
+  EXPECT_EQ(platform::BeepCount() - beepsBefore, 1);
+  EXPECT_FALSE(state_.WholeWordFound);
+  EXPECT_TRUE(state_.MarksPresent);
+  EXPECT_EQ(state_.MarkUpper, -1);
+  EXPECT_FALSE(viewer_.Command1(2)->isEnabled());
+  EXPECT_EQ(viewer_.RichTextBox1()->StyleAtChar(1), ViewerEdit::kPlainStyle);
+}
+
+TEST_F(AnzeigeTest, AResultListLoadWithoutSearchTextTakesTheSearchBox) {
+  tree_.Write("box.txt", "one foo two foo");
+  struct Case {
+    const char* fault;
+    std::string searchText, box;
+    std::string expectedSearch;
+    std::vector<std::int32_t> marks;
+  };
+  // Blank boxes first: they leave the marks of an earlier load alone.
+  const Case cases[] = {
+      {"an empty box beeps", "", "", "", {}},
+      {"a box of blanks beeps", "", "   ", "", {}},
+      {"the box's text becomes the search text", "", "foo", "foo", {4, 12}},
+      {"a search text already there wins", "two", "foo", "two", {8}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fault);
+    state_.SearchText = c.searchText;
+    state_.SearchLength = c.searchText.size();
+    main_.searchBox = c.box;
+    const int beepsBefore = platform::BeepCount();
+    main_.Anzeigen(tree_.Path("box.txt"), "L");
+    EXPECT_EQ(Shown(), "one foo two foo");
+    EXPECT_EQ(state_.SearchText, c.expectedSearch);
+    EXPECT_EQ(state_.SearchLength, c.expectedSearch.size());
+    EXPECT_EQ(platform::BeepCount() - beepsBefore, c.marks.empty() ? 1 : 0);
+    EXPECT_EQ(viewer_.Command1(2)->isEnabled(), !c.marks.empty());
+    if (!c.marks.empty()) {
+      EXPECT_EQ(Recorded(), c.marks);
+    }
+  }
+}
+
+TEST_F(AnzeigeTest, ShowsAndSavesARtfFileWithoutRichTextAsThePlainTextItIs) {
+  const std::string content = "not {\\b rich} text\r\n";
+  LoadWithMarks("plain.rtf", content, "rich");
+  EXPECT_EQ(Shown(), content);
+  EXPECT_EQ(Recorded(), std::vector<std::int32_t>{8});
+  EXPECT_EQ(viewer_.RichTextBox1()->StyleAtChar(8), ViewerEdit::kMarkStyle);
+  viewer_.RichTextBox1()->SelectChars(0, 3);
+  Type(QStringLiteral("now"));
+  viewer_.Command1_Click(1);
+  EXPECT_FALSE(state_.Modified);
+  EXPECT_EQ(tree_.Read("plain.rtf"), "now {\\b rich} text\r\n");
+}
+
+TEST_F(AnzeigeTest, ReplaceAllInARichTextFileSavesTheReplacedTextWithItsMarks) {
+  LoadWithMarks("all.rtf",
+                "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs20 Foo and \\b foo\\b0  "
+                "end\\par}",
+                "foo");
+  main_.replacementBox = "bar";
+  viewer_.Command1_Click(5);
+  EXPECT_EQ(Shown(), "bar and bar end\r\n");
+  viewer_.Command1_Click(1);
+  EXPECT_FALSE(state_.Modified);
+
+  richtext::Document saved;
+  std::string error;
+  ASSERT_TRUE(richtext::ReadRtf(tree_.Read("all.rtf"), saved, error)) << error;
+  EXPECT_EQ(saved.Utf8Text(), "bar and bar end\r\n");
+  for (const std::size_t marked : {0u, 2u, 8u, 10u}) {
+    EXPECT_TRUE(saved.FormatAt(marked).bold) << marked;
+    EXPECT_EQ(saved.FormatAt(marked).color, richtext::kMarkRed) << marked;
+  }
+  for (const std::size_t unmarked : {3u, 7u, 11u}) {
+    EXPECT_FALSE(saved.FormatAt(unmarked).bold) << unmarked;
+    EXPECT_FALSE(saved.FormatAt(unmarked).color.has_value()) << unmarked;
+  }
 }
 
 TEST_F(AnzeigeTest, RefusesCharactersTheCodePageCannotHold) {
@@ -443,6 +622,7 @@ TEST_F(AnzeigeTest, TakesItsGeometryFromTheServiceAndFillsItBelowTheButtons) {
             (std::vector<std::string>{"GeoLaden 0 C:\\Prog\\ Seekwell 0", "FormGeo"}));
   viewer.show();
   EXPECT_EQ(viewer.RichTextBox1()->geometry(), QRect(0, 26, 600, 474));
+  // The text area ends at the window's bottom edge, its scroll bars and last line whole.
   viewer.resize(500, 300);
   EXPECT_EQ(viewer.RichTextBox1()->geometry(), QRect(0, 26, 500, 274));
   viewer.close();

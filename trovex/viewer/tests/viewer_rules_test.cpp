@@ -3,9 +3,13 @@
 #include <platform/beep.h>
 #include <platform/fault.h>
 #include <platform/files.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,6 +54,32 @@ TEST(KeepMarksInStep, MovesOnlyMarksBeyondCaretPlusSearchLength) {
     EXPECT_EQ(state.Marks, c.expected);
     EXPECT_EQ(state.ViewerTextLength, c.newLength);
     EXPECT_TRUE(state.Modified);
+  }
+}
+
+// A replacement is one change of the text: run once, with the whole change in length and the
+// caret after the new text.
+TEST(KeepMarksInStep, MovesTheMarksOnceForAReplacement) {
+  struct Case {
+    const char* fault;
+    std::vector<std::int32_t> marks;
+    std::size_t oldLength, newLength, caret;
+    std::vector<std::int32_t> expected;
+  };
+  const Case cases[] = {
+      {"ab ab ab: the first ab replaced by xy", {0, 3, 6}, 8, 8, 2, {0, 3, 6}},
+      {"ab.xab.ab...ab: q typed over the x", {0, 4, 7, 12}, 14, 14, 4, {0, 4, 7, 12}},
+      {"ab ab ab: the first ab replaced by xyz", {0, 3, 6}, 8, 9, 3, {0, 3, 7}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fault);
+    AppState state;
+    state.Marks = c.marks;
+    state.MarksPresent = true;
+    state.SearchLength = 2;
+    state.ViewerTextLength = c.oldLength;
+    KeepMarksInStep(state, c.newLength, c.caret);
+    EXPECT_EQ(state.Marks, c.expected);
   }
 }
 
@@ -167,6 +197,36 @@ TEST_F(SaveViewerFileTest, WritesReadOnlyAndCompressedFilesBackInTheirForm) {
   ASSERT_GE(bytes.size(), 2u);
   EXPECT_EQ(bytes.substr(0, 2), "\x78\x9C");
   EXPECT_EQ(DecodeFileText(bytes).text, "new text");
+}
+
+// A compression that cannot get the memory it needs gives nothing; writing that nothing would
+// empty the file.
+TEST_F(SaveViewerFileTest, ACompressionThatFailsLeavesTheFileAlone) {
+#ifdef WORKBENCH_SANITIZED
+  GTEST_SKIP() << "an address-space limit cannot hold the sanitizers' own reservations";
+#endif
+  const std::string packed = testing::ZlibCompress("old text");
+  tree_.Write("packed.txt", packed);
+  AppState state = StateFor("packed.txt");
+  state.WasCompressed = true;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const std::string text(64 << 20, 'w');
+    // Room for a copy of the text, not for the compression's output beside it.
+    std::ifstream statm("/proc/self/statm");
+    std::uint64_t pages = 0;
+    statm >> pages;
+    const std::uint64_t limit = pages * ::sysconf(_SC_PAGESIZE) + (96 << 20);
+    const rlimit memory{limit, limit};
+    ::setrlimit(RLIMIT_AS, &memory);
+    const int beepsBefore = platform::BeepCount();
+    const bool saved = SaveViewerFile(state, text, false);
+    ::_exit(!saved && state.Modified && platform::BeepCount() == beepsBefore + 1 ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(tree_.Read("packed.txt"), packed);
 }
 
 TEST_F(SaveViewerFileTest, AFailedWriteLeavesTheFileAndModified) {
