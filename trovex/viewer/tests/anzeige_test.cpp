@@ -317,6 +317,46 @@ TEST_F(AnzeigeTest, SavesARichTextFileWithItsMarksAndEdits) {
   EXPECT_FALSE(saved.FormatAt(20).color.has_value());
 }
 
+// Kept source right before a replaced occurrence stays; what select all, Delete took comes back
+// with undo, and a save writes it.
+TEST_F(AnzeigeTest, RichTextEditsKeepTheSourceAroundThemAndUndoBringsItBack) {
+  LoadWithMarks("pict.rtf", "{\\rtf1 See {\\pict\\pngblip 0102}Foo here.\\par}", "Foo");
+  ASSERT_EQ(Recorded(), (std::vector<std::int32_t>{4}));
+  main_.replacementBox = "Bar";
+  viewer_.Command1_Click(4);
+  ASSERT_EQ(Shown(), "See Bar here.\r\n");
+  viewer_.Command1_Click(1);
+  std::string source = tree_.Read("pict.rtf");
+  EXPECT_NE(source.find("{\\pict\\pngblip 0102}\\plain"), std::string::npos) << source;
+  EXPECT_LT(source.find("pict"), source.find("Bar")) << source;
+
+  const std::string rtf =
+      "{\\rtf1 {\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt link}} See "
+      "{\\pict\\pngblip 0102}Foo{\\*\\bkmkstart k}\\par\\pard\\qc centred{\\*\\bkmkend k}\\par}";
+  LoadWithMarks("all.rtf", rtf, "Foo");
+  ViewerEdit* edit = viewer_.RichTextBox1();
+  viewer_.Command1_Click(1);
+  const std::string before = tree_.Read("all.rtf");
+  ASSERT_NE(before.find("bkmkend"), std::string::npos) << before;
+  edit->SelectChars(0, edit->CharLength());
+  QTest::keyClick(edit, Qt::Key_Delete);
+  ASSERT_EQ(Shown(), "");
+  viewer_.Command1_Click(1);
+  source = tree_.Read("all.rtf");
+  for (const char* gone : {"HYPERLINK", "pict", "\\qc", "bkmk"}) {
+    EXPECT_EQ(source.find(gone), std::string::npos) << gone << source;
+  }
+  edit->undo();
+  ASSERT_EQ(Shown(), "link See Foo\r\ncentred\r\n");
+  viewer_.Command1_Click(1);
+  EXPECT_EQ(tree_.Read("all.rtf"), before);
+  // Redo takes it again, and a second undo brings it back again.
+  edit->redo();
+  edit->undo();
+  viewer_.Command1_Click(1);
+  EXPECT_EQ(tree_.Read("all.rtf"), before);
+}
+
 TEST_F(AnzeigeTest, NeverWritesBackAFileReadOnlyInPartOrNotAtAll) {
   const std::string damaged =
       testing::ZlibCompress("a longer text that is cut short").substr(0, 12);
