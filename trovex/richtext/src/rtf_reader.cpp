@@ -474,10 +474,6 @@ void Reader::StartParagraph() {
   EndRowDefinition();
   startedAt_ = doc_.Length();
   startedSources_.clear();
-  if (!sectionSource_.empty()) {
-    startedSources_.push_back(std::move(sectionSource_));
-    sectionSource_.clear();
-  }
   if (!rowSource_.empty()) {
     startedSources_.push_back(std::move(rowSource_));
     rowSource_.clear();
@@ -485,6 +481,12 @@ void Reader::StartParagraph() {
   if (paragraphPending_) {
     paragraphPending_ = false;
     startedSources_.push_back(paragraphSource_);
+  }
+  // After the \pard, which leaves section settings alone: written first, they would be read
+  // as document settings at the start of a save.
+  if (!sectionSource_.empty()) {
+    startedSources_.push_back(std::move(sectionSource_));
+    sectionSource_.clear();
   }
   for (const std::string& source : startedSources_) {
     doc_.AppendAnchor(source, AnchorKind::Paragraph);

@@ -190,8 +190,8 @@ TEST(RtfReaderTest, KeepsGroupsInFieldResultsSectionsAndBookmarks) {
       {R"({\rtf1 one\sect\sectd\lndscpsxn\pgwsxn15840\pard two\par})",
        "one\r\ntwo\r\n",
        {{3, "\\sect ", AnchorKind::ParagraphEnd},
-        {5, "\\sectd\\lndscpsxn\\pgwsxn15840", AnchorKind::Paragraph},
-        {5, "\\pard ", AnchorKind::Paragraph}}},
+        {5, "\\pard ", AnchorKind::Paragraph},
+        {5, "\\sectd\\lndscpsxn\\pgwsxn15840", AnchorKind::Paragraph}}},
   };
   for (const Case& c : cases) {
     Document doc;

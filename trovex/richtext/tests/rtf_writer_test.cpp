@@ -93,7 +93,7 @@ TEST(RtfWriterTest, WritesKeptSourceSoThatItReadsAlike) {
   const Case cases[] = {
       // A section break and its settings, at their place.
       {R"({\rtf1 one\sect\sectd\lndscpsxn\pard two\par})",
-       "one\\sect \\sectd\\lndscpsxn\\pard \\plain\\f0\\fs24 two\\par"},
+       "one\\sect \\pard \\sectd\\lndscpsxn\\plain\\f0\\fs24 two\\par"},
       // A picture inside a field's result.
       {R"({\rtf1 {\field{\*\fldinst HYPERLINK "x"}{\fldrslt {\*\shppict{\pict\pngblip 0102}}}} end})",
        R"({\field{\*\fldinst HYPERLINK "x"}{\fldrslt {\*\shppict{\pict\pngblip 0102}}}})"},
