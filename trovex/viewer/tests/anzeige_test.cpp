@@ -320,15 +320,28 @@ TEST_F(AnzeigeTest, SavesARichTextFileWithItsMarksAndEdits) {
 // Kept source right before a replaced occurrence stays; what select all, Delete took comes back
 // with undo, and a save writes it.
 TEST_F(AnzeigeTest, RichTextEditsKeepTheSourceAroundThemAndUndoBringsItBack) {
-  LoadWithMarks("pict.rtf", "{\\rtf1 See {\\pict\\pngblip 0102}Foo here.\\par}", "Foo");
-  ASSERT_EQ(Recorded(), (std::vector<std::int32_t>{4}));
+  struct Case {
+    const char* rtf;
+    const char* saved;  // a part of the save after Replace
+  };
+  const Case cases[] = {
+      {"{\\rtf1 See {\\pict\\pngblip 0102}Foo here.\\par}", "{\\pict\\pngblip 0102}\\plain"},
+      {"{\\rtf1 x\\page Foo}", "\\page \\plain"},
+      {"{\\rtf1 {\\*\\bkmkstart k}Foo{\\*\\bkmkend k}}", "{\\*\\bkmkstart k}\\uc1\\plain"},
+  };
   main_.replacementBox = "Bar";
-  viewer_.Command1_Click(4);
-  ASSERT_EQ(Shown(), "See Bar here.\r\n");
-  viewer_.Command1_Click(1);
-  std::string source = tree_.Read("pict.rtf");
-  EXPECT_NE(source.find("{\\pict\\pngblip 0102}\\plain"), std::string::npos) << source;
-  EXPECT_LT(source.find("pict"), source.find("Bar")) << source;
+  std::string source;
+  for (const Case& c : cases) {
+    LoadWithMarks("replace.rtf", c.rtf, "Foo");
+    ASSERT_EQ(Recorded().size(), 1u) << c.rtf;
+    viewer_.Command1_Click(4);
+    viewer_.Command1_Click(1);
+    source = tree_.Read("replace.rtf");
+    EXPECT_NE(source.find(c.saved), std::string::npos) << source;
+    EXPECT_LT(source.find(c.saved), source.find("Bar")) << source;
+    EXPECT_EQ(source.find("Foo"), std::string::npos) << source;
+  }
+  EXPECT_NE(source.find("Bar{\\*\\bkmkend k}"), std::string::npos) << source;
 
   const std::string rtf =
       "{\\rtf1 {\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt link}} See "
