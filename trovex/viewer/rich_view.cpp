@@ -4,6 +4,8 @@
 #include <platform/codepage.h>
 #include <platform/utf8.h>
 
+#include <utility>
+
 #include <trovex/richtext/rtf_reader.h>
 #include <trovex/richtext/rtf_writer.h>
 
@@ -30,6 +32,20 @@ std::u32string DecodeUtf8Text(std::string_view utf8) {
 
 }  // namespace
 
+RichView::RichView(ViewerEdit& edit) : edit_(edit) {
+  const long mask = edit_.SendScintilla(QsciScintillaBase::SCI_GETMODEVENTMASK);
+  edit_.SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK,
+                      static_cast<unsigned long>(mask | QsciScintillaBase::SC_MOD_CONTAINER));
+  // Connected after the control's own handler, which reports the edit first.
+  changes_ = QObject::connect(&edit_, &QsciScintillaBase::SCN_MODIFIED, &edit_,
+                              [this](int, int type, const char*, int, int, int, int, int, int token,
+                                     int) { AfterChange(type, token); });
+}
+
+RichView::~RichView() {
+  QObject::disconnect(changes_);
+}
+
 bool RichView::Load(std::string_view source) {
   richtext::Document document;
   std::string error;
@@ -51,6 +67,9 @@ void RichView::LoadText(std::string_view ansi) {
 void RichView::Show() {
   showing_ = true;
   insertFormat_.reset();
+  lastTrace_.reset();
+  traces_.clear();
+  restoring_.reset();
   styleFormats_.clear();
   styleNumbers_.clear();
   edit_.ResetStyles();
@@ -104,10 +123,37 @@ void RichView::OnEdit(std::size_t position, std::size_t removed, std::string_vie
   const richtext::CharFormat format =
       insertFormat_ ? *insertFormat_ : document_.FormatAt(position > 0 ? position - 1 : 0);
   const std::u32string text = DecodeUtf8Text(inserted);
-  document_.ReplaceRange(position, removed, text, format);
+  lastTrace_ = document_.ReplaceRange(position, removed, text, format);
   if (!text.empty()) {
     const ViewerEdit::StyleRun run{position, text.size(), StyleFor(format)};
     edit_.StyleRuns({&run, 1});
+  }
+}
+
+void RichView::AfterChange(int type, int token) {
+  if ((type & QsciScintillaBase::SC_MOD_CONTAINER) != 0) {
+    // Undone before the text its edit removed comes back.
+    if ((type & QsciScintillaBase::SC_PERFORMED_UNDO) != 0 && token >= 0 &&
+        static_cast<std::size_t>(token) < traces_.size()) {
+      restoring_ = static_cast<std::size_t>(token);
+    }
+    return;
+  }
+  const int edits = QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT;
+  if ((type & edits) == 0) return;
+  std::optional<richtext::EditTrace> trace = std::exchange(lastTrace_, std::nullopt);
+  if ((type & QsciScintillaBase::SC_PERFORMED_USER) != 0) {
+    if (!trace || trace->Empty()) return;
+    traces_.push_back(std::move(*trace));
+    // In the same undo step as the edit; a redo repeats the edit, which takes the same source.
+    edit_.SendScintilla(QsciScintillaBase::SCI_ADDUNDOACTION,
+                        static_cast<unsigned long>(traces_.size() - 1),
+                        static_cast<long>(QsciScintillaBase::UNDO_MAY_COALESCE));
+  } else if ((type & QsciScintillaBase::SC_PERFORMED_UNDO) != 0 &&
+             (type & QsciScintillaBase::SC_MOD_INSERTTEXT) != 0 && restoring_) {
+    document_.Restore(traces_[*restoring_]);
+    restoring_.reset();
+    StyleAll();  // the text came back in its own formats
   }
 }
 

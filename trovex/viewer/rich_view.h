@@ -1,6 +1,7 @@
 // RichView: a rich-text document shown in the viewer's control, kept in step with its edits.
 #pragma once
 
+#include <QMetaObject>
 #include <cstddef>
 #include <optional>
 #include <span>
@@ -16,10 +17,14 @@ class ViewerEdit;
 
 // The document is the truth: the control shows its text, one control style per distinct format,
 // and every edit made in the control is made in the document too, so that kept source and formats
-// stay where they belong and a save writes them back.
+// stay where they belong and a save writes them back. The control's undo undoes the document's
+// edit too: kept source an edit took comes back with the text.
 class RichView {
  public:
-  explicit RichView(ViewerEdit& edit) : edit_(edit) {}
+  explicit RichView(ViewerEdit& edit);
+  ~RichView();
+  RichView(const RichView&) = delete;
+  RichView& operator=(const RichView&) = delete;
 
   // Reads RTF source and shows it; false, with the control untouched, when it is no RTF.
   bool Load(std::string_view source);
@@ -42,6 +47,9 @@ class RichView {
 
  private:
   void Show();
+  // After the control's own handling of a change: a user's edit that took kept source leaves a
+  // step in the control's undo history, and undoing that step puts the source back.
+  void AfterChange(int type, int token);
   void StyleAll();
   int StyleFor(const richtext::CharFormat& format);
 
@@ -51,6 +59,10 @@ class RichView {
   std::vector<int> styleNumbers_;
   std::optional<richtext::CharFormat> insertFormat_;
   bool showing_ = false;  // the control is being filled from the document
+  QMetaObject::Connection changes_;
+  std::optional<richtext::EditTrace> lastTrace_;  // of the edit the control is reporting
+  std::vector<richtext::EditTrace> traces_;       // by the token of their undo step
+  std::optional<std::size_t> restoring_;          // undone step whose source returns with the text
 };
 
 }  // namespace trovex::viewer

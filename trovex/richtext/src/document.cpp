@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/codepage.h"
 #include "platform/utf8.h"
@@ -71,18 +72,6 @@ std::vector<FormatRun> Document::Runs() const {
   return runs;
 }
 
-int Document::AddFont(std::string_view name, int charset) {
-  for (std::size_t i = 0; i < fonts_.size(); ++i) {
-    if (fonts_[i].name == name && fonts_[i].charset == charset) return static_cast<int>(i);
-  }
-  int number = 0;
-  for (const Font& font : fonts_) number = std::max(number, font.number + 1);
-  fonts_.push_back(Font{number, std::string(name), "fnil", charset, 0});
-  if (defaultFont_ < 0) defaultFont_ = 0;
-  empty_.font = defaultFont_;
-  return static_cast<int>(fonts_.size() - 1);
-}
-
 CharFormat Document::DefaultFormat() const {
   CharFormat format;
   format.font = defaultFont_;
@@ -97,14 +86,18 @@ std::uint32_t Document::FormatId(const CharFormat& format) {
   return found->second;
 }
 
-void Document::ReplaceRange(std::size_t start, std::size_t removedLength,
-                            std::u32string_view inserted, const CharFormat& format) {
+EditTrace Document::ReplaceRange(std::size_t start, std::size_t removedLength,
+                                 std::u32string_view inserted, const CharFormat& format) {
+  EditTrace trace;
   const std::size_t oldLength = text_.size();
-  if (start > oldLength) return;
+  const std::optional<Seam> seam = std::exchange(seam_, std::nullopt);
+  if (start > oldLength) return trace;
   removedLength = std::min(removedLength, oldLength - start);
   const std::size_t end = start + removedLength;
+  trace.start = start;
+  trace.removedLength = removedLength;
 
-  std::vector<int> brokenPairs;
+  // Only what lies inside the removed range goes: source at its start stays before the new text.
   auto removed = [&](const Anchor& anchor) {
     if (removedLength == 0) return false;
     switch (anchor.kind) {
@@ -115,28 +108,72 @@ void Document::ReplaceRange(std::size_t start, std::size_t removedLength,
       case AnchorKind::Object:
         break;
     }
-    return (anchor.pos >= start && anchor.pos < end) ||
-           (anchor.pos == oldLength && end == oldLength);
+    return anchor.pos > start && anchor.pos < end;
   };
+  std::vector<int> brokenPairs;
   for (const Anchor& anchor : anchors_) {
     if (anchor.pair > 0 && removed(anchor)) brokenPairs.push_back(anchor.pair);
   }
-  std::erase_if(anchors_, [&](const Anchor& anchor) {
+  auto goes = [&](const Anchor& anchor) {
     return removed(anchor) || (anchor.pair > 0 && std::find(brokenPairs.begin(), brokenPairs.end(),
                                                             anchor.pair) != brokenPairs.end());
-  });
-  // What stays lies before start, at start, or at or after end.
-  for (Anchor& anchor : anchors_) {
-    if (anchor.pos > start || (anchor.pos == start && anchor.kind == AnchorKind::ParagraphEnd)) {
+  };
+  if (removedLength > 0) {
+    std::vector<Anchor> kept;
+    kept.reserve(anchors_.size());
+    for (std::size_t k = 0; k < anchors_.size(); ++k) {
+      if (goes(anchors_[k])) {
+        trace.taken.push_back(TakenAnchor{k, std::move(anchors_[k])});
+      } else {
+        kept.push_back(std::move(anchors_[k]));
+      }
+    }
+    anchors_ = std::move(kept);
+  }
+  // What stays lies before start, at start, or at or after end. Inserted at a seam, the text goes
+  // after the source that closed up there.
+  const bool atSeam = seam && removedLength == 0 && seam->pos == start;
+  for (std::size_t k = 0; k < anchors_.size(); ++k) {
+    Anchor& anchor = anchors_[k];
+    if (inserted.empty() && removedLength > 0 && anchor.pos == end && end > start) {
+      trace.closedUp.push_back(k);
+    }
+    if (anchor.pos > start || (anchor.pos == start && anchor.kind == AnchorKind::ParagraphEnd) ||
+        (anchor.pos == start && atSeam && k >= seam->firstAfter)) {
       anchor.pos = anchor.pos - removedLength + inserted.size();
     }
   }
+  if (!trace.closedUp.empty()) seam_ = Seam{start, trace.closedUp.front()};
 
+  trace.formats.assign(formatIds_.begin() + static_cast<std::ptrdiff_t>(start),
+                       formatIds_.begin() + static_cast<std::ptrdiff_t>(end));
   const std::uint32_t id = inserted.empty() ? 0 : FormatId(format);
   text_.replace(start, removedLength, inserted);
   formatIds_.erase(formatIds_.begin() + static_cast<std::ptrdiff_t>(start),
                    formatIds_.begin() + static_cast<std::ptrdiff_t>(end));
   formatIds_.insert(formatIds_.begin() + static_cast<std::ptrdiff_t>(start), inserted.size(), id);
+  return trace;
+}
+
+void Document::Restore(const EditTrace& trace) {
+  seam_.reset();
+  const std::size_t end = std::min(trace.start + trace.removedLength, text_.size());
+  if (trace.formats.size() == end - std::min(trace.start, end)) {
+    std::copy(trace.formats.begin(), trace.formats.end(),
+              formatIds_.begin() + static_cast<std::ptrdiff_t>(trace.start));
+  }
+  for (const std::size_t index : trace.closedUp) {
+    if (index < anchors_.size() && anchors_[index].pos == trace.start) anchors_[index].pos = end;
+  }
+  for (const TakenAnchor& item : trace.taken) {
+    Anchor anchor = item.anchor;
+    anchor.pos = std::min(anchor.pos, text_.size());
+    // At its old index, unless the text no longer matches it there: anchors stay in text order.
+    std::size_t index = std::min(item.index, anchors_.size());
+    while (index > 0 && anchors_[index - 1].pos > anchor.pos) --index;
+    while (index < anchors_.size() && anchors_[index].pos < anchor.pos) ++index;
+    anchors_.insert(anchors_.begin() + static_cast<std::ptrdiff_t>(index), std::move(anchor));
+  }
 }
 
 void Document::ApplyFormat(std::size_t start, std::size_t length, const FormatChange& change) {

@@ -34,7 +34,8 @@ enum class Dest {
 
 struct Group {
   CharFormat format;
-  int fallback = 1;  // \ucN
+  int fallback = 1;        // \ucN
+  int fallbackAtOpen = 1;  // the \ucN in force where the group began
   Dest dest = Dest::Text;
   std::size_t openAt = 0;  // offset of the group's "{"
   bool first = true;       // no control word read yet in this group
@@ -46,6 +47,44 @@ struct Group {
   bool fieldResult = false;  // this group is a field's {\fldrslt ...}
   bool overflowed = false;   // a group inside it lay beyond the depth bound
 };
+
+constexpr std::string_view kBookmarkStart = "{\\*\\bkmkstart";
+constexpr std::string_view kBookmarkEnd = "{\\*\\bkmkend";
+
+bool IsLetter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// Whether kept source holds a \uN, whose fallback characters the \ucN in force counts.
+bool HoldsUnicodeWord(std::string_view source) {
+  for (std::size_t at = source.find("\\u"); at != std::string_view::npos;
+       at = source.find("\\u", at + 1)) {
+    if (at + 2 < source.size() && (IsDigit(source[at + 2]) || source[at + 2] == '-')) return true;
+  }
+  return false;
+}
+
+// A kept group read under another \ucN than the writer's \uc1 gets that count after its first
+// word, so that its \uN read the same when a save is read again.
+std::string WithFallbackCount(std::string_view group, int fallback) {
+  std::string source(group);
+  if (fallback == 1 || !HoldsUnicodeWord(group)) return source;
+  std::size_t at = 1;
+  if (group.substr(at, 2) == "\\*") at += 2;
+  while (at < group.size() && (group[at] == ' ' || group[at] == '\r' || group[at] == '\n')) ++at;
+  if (at + 1 >= group.size() || group[at] != '\\' || !IsLetter(group[at + 1])) return source;
+  ++at;
+  while (at < group.size() && IsLetter(group[at])) ++at;
+  if (at < group.size() && group[at] == '-') ++at;
+  while (at < group.size() && IsDigit(group[at])) ++at;
+  if (group.substr(at, 3) == "\\uc") return source;  // it sets its own count first
+  source.insert(at, "\\uc" + std::to_string(fallback));
+  return source;
+}
 
 struct PendingFont {
   Font font;
@@ -73,7 +112,8 @@ class Reader {
   bool Destination(std::string_view word);
   void NotADestination(Group& group);
   void Character(char32_t c);
-  void Byte(unsigned char byte);
+  // escaped: the byte came as \'hh, so it is no delimiter of a table entry.
+  void Byte(unsigned char byte, bool escaped = false);
   void FlushBytes();
   void PutChar(char32_t c);
   void PutParagraphEnd();
@@ -83,10 +123,12 @@ class Reader {
   // The source of the control word that began at tokenStart, ending in its delimiter.
   std::string Token(std::size_t tokenStart) const;
   void PutUnicode(int param);
-  void Keep(std::size_t from, std::size_t to);
+  void Keep(const Group& group, std::size_t from, std::size_t to);
+  // The pair of a bookmark's start or end, matched by name.
+  int BookmarkPair(std::string_view source);
   bool SkippingFallback();
   void FontTableWord(std::string_view word, bool hasParam, int param);
-  void FontTableChar(unsigned char byte);
+  void FontTableChar(unsigned char byte, bool escaped);
   void FontTableUnicode(int param);
   void DecodeFontName();
   int PendingFontCodePage() const;
@@ -121,6 +163,9 @@ class Reader {
   bool paragraphPending_ = false;
   std::string rowSource_;
   bool inRowDefinition_ = false;
+  // Section settings after a section break, kept before the paragraph that follows them.
+  std::string sectionSource_;
+  std::map<std::string, int, std::less<>> openBookmarks_;  // name -> pair of its start
   bool atParagraphStart_ = true;
   // What the last paragraph start put into the document, and where.
   std::size_t startedAt_ = 0;
@@ -179,6 +224,7 @@ void Reader::OpenGroup() {
     if (group.dest == Dest::Field || group.dest == Dest::Upr) group.dest = Dest::Part;
   }
   group.openAt = at_ - 1;
+  group.fallbackAtOpen = group.fallback;
   stack_.push_back(group);
 }
 
@@ -207,7 +253,7 @@ void Reader::CloseGroup() {
     }
   }
   if (group.dest == Dest::ColorTable && stack_.size() == 1) doc_.SetColors(colors_);
-  if (group.kept) Keep(group.openAt, closeAt + 1);
+  if (group.kept) Keep(group, group.openAt, closeAt + 1);
   if (group.fieldResult && !stack_.empty() && stack_.back().dest == Dest::Field) {
     stack_.back().resultClosedAt = closeAt;
   }
@@ -219,19 +265,40 @@ void Reader::CloseGroup() {
     } else if (!group.overflowed) {
       // A field without a result is kept whole. One whose groups lay too deep to be read is
       // dropped: kept, it would show a result when read again at a shallower depth.
-      Keep(group.openAt, closeAt + 1);
+      Keep(group, group.openAt, closeAt + 1);
     }
   }
 }
 
 // A kept group: document-level source before the body, else an anchor at the text position.
-void Reader::Keep(std::size_t from, std::size_t to) {
-  const std::string_view source = src_.substr(from, to - from);
-  if (!bodyStarted_ && stack_.size() == 1) {
+void Reader::Keep(const Group& group, std::size_t from, std::size_t to) {
+  const std::string source = WithFallbackCount(src_.substr(from, to - from), group.fallbackAtOpen);
+  // A bookmark marks text, so it belongs to the body even before the first text.
+  const bool bookmark = source.starts_with(kBookmarkStart) || source.starts_with(kBookmarkEnd);
+  if (!bodyStarted_ && stack_.size() == 1 && !bookmark) {
     doc_.AppendPreamble(source);
   } else {
-    PutAnchor(std::string(source));
+    const int pair = bookmark ? BookmarkPair(source) : 0;
+    PutAnchor(source, AnchorKind::Object, pair);
   }
+}
+
+int Reader::BookmarkPair(std::string_view source) {
+  const bool start = source.starts_with(kBookmarkStart);
+  std::string_view name = source.substr((start ? kBookmarkStart : kBookmarkEnd).size());
+  name.remove_suffix(1);  // the closing brace
+  while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
+  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+  if (start) {
+    const int pair = doc_.NewPair();
+    openBookmarks_.insert_or_assign(std::string(name), pair);
+    return pair;
+  }
+  const auto found = openBookmarks_.find(name);
+  if (found == openBookmarks_.end()) return 0;
+  const int pair = found->second;
+  openBookmarks_.erase(found);
+  return pair;
 }
 
 void Reader::ReadControl() {
@@ -258,7 +325,7 @@ void Reader::ReadControl() {
       }
       if (stack_.empty() || overflow_ > 0 || digits == 0) return;
       if (SkippingFallback()) return;
-      Byte(static_cast<unsigned char>(value));
+      Byte(static_cast<unsigned char>(value), true);
       return;
     }
     if (stack_.empty() || overflow_ > 0) return;
@@ -345,18 +412,18 @@ void Reader::Character(char32_t c) {
       PutChar(c);
       return;
     case Dest::FontTable:
-      if (c < 0x80) FontTableChar(static_cast<unsigned char>(c));
+      if (c < 0x80) FontTableChar(static_cast<unsigned char>(c), true);
       return;
     default:
       return;
   }
 }
 
-void Reader::Byte(unsigned char byte) {
+void Reader::Byte(unsigned char byte, bool escaped) {
   Group& group = Top();
   if (group.first && group.starred && byte == ' ') return;  // between \* and its word
   if (group.first) NotADestination(group);
-  if (group.dest == Dest::FontTable) return FontTableChar(byte);
+  if (group.dest == Dest::FontTable) return FontTableChar(byte, escaped);
   if (group.dest == Dest::ColorTable) {
     if (byte == ';') FinishColor();
     return;
@@ -414,6 +481,12 @@ void Reader::StartParagraph() {
   if (paragraphPending_) {
     paragraphPending_ = false;
     startedSources_.push_back(paragraphSource_);
+  }
+  // After the \pard, which leaves section settings alone: written first, they would be read
+  // as document settings at the start of a save.
+  if (!sectionSource_.empty()) {
+    startedSources_.push_back(std::move(sectionSource_));
+    sectionSource_.clear();
   }
   for (const std::string& source : startedSources_) {
     doc_.AppendAnchor(source, AnchorKind::Paragraph);
@@ -498,7 +571,8 @@ bool Reader::Destination(std::string_view word) {
       field.fieldPair = doc_.NewPair();
       std::string opening(src_.substr(field.openAt, at_ - field.openAt));
       if (opening.back() != ' ') opening.push_back(' ');
-      PutAnchor(std::move(opening), AnchorKind::Object, field.fieldPair);
+      PutAnchor(WithFallbackCount(opening, field.fallbackAtOpen), AnchorKind::Object,
+                field.fieldPair);
     }
     group.dest = Dest::Text;
     group.fieldResult = true;
@@ -507,8 +581,9 @@ bool Reader::Destination(std::string_view word) {
     group.dest = Dest::Skip;  // kept within its field, or of no use to a save
   } else if (IsKeptDestination(word) || group.starred) {
     group.dest = Dest::Skip;
+    // Inside a field only its result reaches here, which keeps its groups as the body does.
     const bool insideKept = std::any_of(stack_.begin(), stack_.end() - 1, [](const Group& g) {
-      return g.kept || g.dest == Dest::Field || g.dest == Dest::FontTable;
+      return g.kept || g.dest == Dest::FontTable;
     });
     group.kept = !insideKept;
   } else {
@@ -591,8 +666,13 @@ void Reader::ControlWord(std::string_view word, bool hasParam, int param, std::s
     bodyStarted_ = true;
     inRowDefinition_ = true;
     rowSource_.assign(src_.substr(tokenStart, at_ - tokenStart));
-  } else if (word == "par" || word == "sect") {
+  } else if (word == "par") {
     FlushBytes();
+    PutParagraphEnd();
+  } else if (word == "sect") {
+    // Shown as the paragraph end it also is; written back as the section break.
+    EndRowDefinition();
+    PutAnchor(Token(tokenStart), AnchorKind::ParagraphEnd);
     PutParagraphEnd();
   } else if (word == "row" || word == "nestrow") {
     // The row's definition, when it follows its cells, then the end of the row itself.
@@ -620,6 +700,8 @@ void Reader::ControlWord(std::string_view word, bool hasParam, int param, std::s
   } else if (!bodyStarted_ && stack_.size() == 1) {
     // A document-level setting before the text (page size, margins, view): kept as it is.
     doc_.AppendPreamble(src_.substr(tokenStart, at_ - tokenStart));
+  } else if (IsSectionSetting(word)) {
+    sectionSource_.append(src_.substr(tokenStart, at_ - tokenStart));
   } else if (inRowDefinition_) {
     rowSource_.append(src_.substr(tokenStart, at_ - tokenStart));
   } else if (paragraphPending_) {
@@ -674,10 +756,10 @@ void Reader::FontTableWord(std::string_view word, bool hasParam, int param) {
 // Font names are short; a longer one is cut.
 constexpr std::size_t kMaxFontName = 256;
 
-void Reader::FontTableChar(unsigned char byte) {
+void Reader::FontTableChar(unsigned char byte, bool escaped) {
   PendingFont& pending = pendingFont_;
   if (!pending.open) return;
-  if (byte == ';') return FinishFont();
+  if (byte == ';' && !escaped) return FinishFont();
   if (byte < 0x20 || pending.name.size() + pending.nameBytes.size() >= kMaxFontName) return;
   pending.nameBytes.push_back(static_cast<char>(byte));
 }

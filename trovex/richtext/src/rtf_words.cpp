@@ -87,7 +87,22 @@ constexpr std::array<std::string_view, 19> kOtherCharacterSettings{{
     "sub",     "super",     "ulc",        "up",         "v",
 }};
 
+// Sorted. Besides these, every word ending in "sxn" is one.
+constexpr std::array<std::string_view, 38> kSectionSettings{{
+    "colno",      "cols",     "colsr",      "colsx",    "colw",         "ds",        "endnhere",
+    "footery",    "headery",  "linebetcol", "linecont", "linemod",      "lineppage", "linerestart",
+    "linestarts", "linex",    "pgncont",    "pgndec",   "pgnlcltr",     "pgnlcrm",   "pgnrestart",
+    "pgnstarts",  "pgnucltr", "pgnucrm",    "pgnx",     "pgny",         "sbkcol",    "sbkeven",
+    "sbknone",    "sbkodd",   "sbkpage",    "sectd",    "sectunlocked", "titlepg",   "vertalb",
+    "vertalc",    "vertalj",  "vertalt",
+}};
+
 }  // namespace
+
+bool IsSectionSetting(std::string_view word) {
+  return word.ends_with("sxn") ||
+         std::binary_search(kSectionSettings.begin(), kSectionSettings.end(), word);
+}
 
 bool IsOtherCharacterSetting(std::string_view word) {
   return std::binary_search(kOtherCharacterSettings.begin(), kOtherCharacterSettings.end(), word);

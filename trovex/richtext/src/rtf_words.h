@@ -12,6 +12,9 @@ char32_t NamedCharacter(std::string_view word);
 // highlight, hidden text...).
 bool IsOtherCharacterSetting(std::string_view word);
 
+// Whether word sets a property of a section (page size and orientation, columns, its break...).
+bool IsSectionSetting(std::string_view word);
+
 // Whether word opens a destination whose content the model cannot show but a save must keep
 // (pictures, objects, footnotes, headers, the style sheet, ...).
 bool IsKeptDestination(std::string_view word);

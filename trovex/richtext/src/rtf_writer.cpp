@@ -6,6 +6,7 @@
 
 #include "platform/codepage.h"
 #include "platform/utf8.h"
+#include "rtf_words.h"
 
 namespace trovex::richtext {
 namespace {
@@ -70,6 +71,17 @@ void AppendFontName(std::string& out, std::string_view utf8, int charset) {
       AppendUnicode(out, code);
     }
   }
+}
+
+// The first control word of source, without its backslash and parameter.
+std::string_view FirstWord(std::string_view source) {
+  if (source.size() < 2 || source[0] != '\\') return {};
+  std::size_t end = 1;
+  while (end < source.size() && ((source[end] >= 'a' && source[end] <= 'z') ||
+                                 (source[end] >= 'A' && source[end] <= 'Z'))) {
+    ++end;
+  }
+  return source.substr(1, end - 1);
 }
 
 class Writer {
@@ -208,9 +220,10 @@ void Writer::Body() {
   const std::u32string& text = doc_.Text();
   const std::vector<Anchor>& anchors = doc_.Anchors();
   // The body starts with a paragraph's settings, so that a reader tells the kept groups at its
-  // start from the document-level ones before it.
+  // start from the document-level ones before it. Section settings would be read as such.
   if (anchors.empty() || anchors.front().pos != 0 ||
-      anchors.front().kind != AnchorKind::Paragraph) {
+      anchors.front().kind != AnchorKind::Paragraph ||
+      IsSectionSetting(FirstWord(anchors.front().source))) {
     out_ += "\\pard ";
   }
   std::size_t nextAnchor = 0;

@@ -27,6 +27,8 @@ TEST(RtfReaderTest, ReadsTheDisplayedText) {
       // \'hh by the document's code page; CR LF inside the source means nothing.
       {"{\\rtf1\\ansi\\ansicpg1252 Gr\\'f6\\'dfe\r\n und \\'c4rger}", "Größe und Ärger"},
       {R"({\rtf1\ansi\ansicpg1251 \'c6})", "Ж"},
+      // Other writers use upper-case hex digits.
+      {R"({\rtf1 Gr\'F6\'DFe \'C4\'e4})", "Größe Ää"},
       // A font's charset decides for its runs.
       {R"({\rtf1\ansi{\fonttbl{\f0 Arial;}{\f1\fcharset238 Arial CE;}}\f0 \'e8\f1 \'e8})", "èč"},
       // \uN skips \ucN fallback characters; \'hh and control words count as one.
@@ -96,6 +98,28 @@ TEST(RtfReaderTest, ReadsFormatsWithGroupInheritanceAndResets) {
   EXPECT_FALSE(doc.FormatAt(7).bold);
 }
 
+TEST(RtfReaderTest, EndsUnderliningAsTheSourceSays) {
+  struct Case {
+    const char* rtf;
+    const char* underlined;  // one digit per character
+  };
+  const Case cases[] = {
+      {R"({\rtf1 a\ul b\ulnone c})", "010"},
+      {R"({\rtf1 \uldb a\ulnone b\ulwave c\ul0 d})", "1010"},
+      {R"({\rtf1 {\ul a}b})", "10"},
+  };
+  for (const Case& c : cases) {
+    Document doc;
+    std::string error;
+    ASSERT_TRUE(ReadRtf(c.rtf, doc, error));
+    std::string underlined;
+    for (std::size_t pos = 0; pos < doc.Length(); ++pos) {
+      underlined += doc.FormatAt(pos).underline ? '1' : '0';
+    }
+    EXPECT_EQ(underlined, c.underlined) << c.rtf;
+  }
+}
+
 TEST(RtfReaderTest, KeepsOtherCharacterSettingsWordForWord) {
   Document doc;
   std::string error;
@@ -136,6 +160,58 @@ TEST(RtfReaderTest, KeepsWhatItCannotShowAtItsPlace) {
   }
   EXPECT_EQ(doc.Anchors()[2].pair, doc.Anchors()[3].pair);
   EXPECT_GT(doc.Anchors()[2].pair, 0);
+}
+
+// Source that stands inside a field's result, a section break with the settings after it, and
+// a bookmark's two halves as a pair; each kept at its place.
+TEST(RtfReaderTest, KeepsGroupsInFieldResultsSectionsAndBookmarks) {
+  struct Kept {
+    std::size_t pos;
+    const char* source;
+    AnchorKind kind;
+  };
+  struct Case {
+    const char* rtf;
+    const char* text;
+    std::vector<Kept> kept;
+  };
+  const Case cases[] = {
+      {R"({\rtf1 {\field{\*\fldinst HYPERLINK "x"}{\fldrslt {\*\shppict{\pict\pngblip 0102}}}} end})",
+       " end",
+       {{0, R"({\field{\*\fldinst HYPERLINK "x"}{\fldrslt )", AnchorKind::Object},
+        {0, R"({\*\shppict{\pict\pngblip 0102}})", AnchorKind::Object},
+        {0, "}}", AnchorKind::Object}}},
+      {R"({\rtf1 {\field{\*\fldinst REF k}{\fldrslt a{\*\bkmkstart k}b{\*\bkmkend k}}}})",
+       "ab",
+       {{0, R"({\field{\*\fldinst REF k}{\fldrslt )", AnchorKind::Object},
+        {1, R"({\*\bkmkstart k})", AnchorKind::Object},
+        {2, R"({\*\bkmkend k})", AnchorKind::Object},
+        {2, "}}", AnchorKind::Object}}},
+      {R"({\rtf1 one\sect\sectd\lndscpsxn\pgwsxn15840\pard two\par})",
+       "one\r\ntwo\r\n",
+       {{3, "\\sect ", AnchorKind::ParagraphEnd},
+        {5, "\\pard ", AnchorKind::Paragraph},
+        {5, "\\sectd\\lndscpsxn\\pgwsxn15840", AnchorKind::Paragraph}}},
+  };
+  for (const Case& c : cases) {
+    Document doc;
+    std::string error;
+    ASSERT_TRUE(ReadRtf(c.rtf, doc, error));
+    EXPECT_EQ(doc.Utf8Text(), c.text) << c.rtf;
+    ASSERT_EQ(doc.Anchors().size(), c.kept.size()) << c.rtf;
+    for (std::size_t k = 0; k < c.kept.size(); ++k) {
+      EXPECT_EQ(doc.Anchors()[k].pos, c.kept[k].pos) << c.rtf << " " << k;
+      EXPECT_EQ(doc.Anchors()[k].source, c.kept[k].source) << c.rtf << " " << k;
+      EXPECT_EQ(doc.Anchors()[k].kind, c.kept[k].kind) << c.rtf << " " << k;
+    }
+  }
+  Document doc;
+  std::string error;
+  ASSERT_TRUE(ReadRtf(R"({\rtf1 {\*\bkmkstart k}a{\*\bkmkend j}b{\*\bkmkend k}c})", doc, error));
+  ASSERT_EQ(doc.Anchors().size(), 3u);
+  EXPECT_GT(doc.Anchors()[0].pair, 0);
+  EXPECT_EQ(doc.Anchors()[0].pair, doc.Anchors()[2].pair);
+  EXPECT_EQ(doc.Anchors()[1].pair, 0);  // an end without its start
 }
 
 TEST(RtfReaderTest, KeepsParagraphSettingsAndTableStructure) {

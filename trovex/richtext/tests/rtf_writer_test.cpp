@@ -55,6 +55,9 @@ TEST(RtfWriterTest, RoundTripIsAFixedPoint) {
        R"({\field{\*\fldinst HYPERLINK "http://x"}{\fldrslt{\ul\cf1 here}}}C{\footnote\ftnalt n}\page D})"),
       R"({\rtf1 truncated {\b bold {\pict 01)",
       R"({\rtf1\ansicpg1250{\fonttbl{\f0\fcharset238 CE;}}\f0 \'e8\'9e})",
+      R"({\rtf1 one\sect\sectd\lndscpsxn\pard two\par})",
+      R"({\rtf1 {\field{\*\fldinst HYPERLINK "x"}{\fldrslt {\*\shppict{\pict\pngblip 0102}}}} end})",
+      R"({\rtf1\uc2 a{\footnote \u8364??x}{\field{\*\fldinst S \u8364??}{\fldrslt r\u8364??s}}})",
   };
   for (const char* source : sources) {
     const Document first = Read(source);
@@ -79,6 +82,72 @@ TEST(RtfWriterTest, WritesTheHeaderTablesAndEscapes) {
   EXPECT_NE(rtf.find("\\b\\cf2 x"), std::string::npos) << rtf;
   EXPECT_NE(rtf.find("\\{\\\\\\}\\'e4\\'80\\u1046?\\par\r\n"), std::string::npos) << rtf;
   EXPECT_EQ(rtf.substr(rtf.size() - 3), "}\r\n");
+}
+
+// What a save must write for a second reading, by any reader, to find what the first found.
+TEST(RtfWriterTest, WritesKeptSourceSoThatItReadsAlike) {
+  struct Case {
+    const char* rtf;
+    const char* written;  // a part of the save
+  };
+  const Case cases[] = {
+      // A section break and its settings, at their place.
+      {R"({\rtf1 one\sect\sectd\lndscpsxn\pard two\par})",
+       "one\\sect \\pard \\sectd\\lndscpsxn\\plain\\f0\\fs24 two\\par"},
+      // A picture inside a field's result.
+      {R"({\rtf1 {\field{\*\fldinst HYPERLINK "x"}{\fldrslt {\*\shppict{\pict\pngblip 0102}}}} end})",
+       R"({\field{\*\fldinst HYPERLINK "x"}{\fldrslt {\*\shppict{\pict\pngblip 0102}}}})"},
+      // Kept groups read under \uc2 say so, as the save is read under \uc1.
+      {R"({\rtf1\uc2 a{\footnote \u8364??x}b})", R"({\footnote\uc2 \u8364??x})"},
+      {R"({\rtf1\uc2 a{\*\bkmkstart \u8364??}b})", R"({\*\bkmkstart\uc2 \u8364??})"},
+      {R"({\rtf1\uc2 {\field{\*\fldinst S \u8364??}{\fldrslt r}}})",
+       R"({\field\uc2{\*\fldinst S \u8364??}{\fldrslt \uc1\plain)"},
+      {R"({\rtf1\uc0 a{\footnote \u8364 x}b})", R"({\footnote\uc0 \u8364 x})"},
+      {R"({\rtf1\uc2 a{\footnote x}b})", R"({\footnote x})"},  // nothing to count
+      // Runs in a font of another code page write Unicode, which no code page misreads.
+      {R"({\rtf1{\fonttbl{\f0 Arial;}{\f1\fcharset204 Arial Cyr;}}\f1 \u228?\'e4})",
+       "\\u228?\\u1076?"},
+  };
+  for (const Case& c : cases) {
+    const Document first = Read(c.rtf);
+    const std::string written = WriteRtf(first);
+    EXPECT_NE(written.find(c.written), std::string::npos) << c.rtf << "\n" << written;
+    const Document second = Read(written);
+    ExpectSameDocument(first, second);
+    EXPECT_EQ(WriteRtf(second), written) << c.rtf;
+  }
+}
+
+// A font name holds any character: ";" (as \'3b or \u59), braces, backslashes, letters beyond
+// ASCII. Written escaped, read back whole, save after save.
+TEST(RtfWriterTest, FontNamesSurviveSaves) {
+  const Document first =
+      Read(R"({\rtf1{\fonttbl{\f0 A\u59?B;}{\f1 semi\'3bcolon;}{\f2 \{x\};}{\f3 back\\slash;})"
+           R"({\f4 Gr\'f6\'dfe \u1046?;}{\f5\fcharset204 \u1064?\'f0;}})"
+           R"(\f0 a\f1 b\f2 c\f3 d\f4 e\f5 f})");
+  const std::vector<std::string> names = {"A;B",         "semi;colon", "{x}",
+                                          "back\\slash", "Größe Ж",    "Шр"};
+  std::vector<std::string> read;
+  for (const Font& font : first.Fonts()) read.push_back(font.name);
+  ASSERT_EQ(read, names);
+  Document doc = first;
+  std::string written;
+  for (int save = 1; save <= 3; ++save) {
+    written = WriteRtf(doc);
+    doc = Read(written);
+    read.clear();
+    for (const Font& font : doc.Fonts()) read.push_back(font.name);
+    EXPECT_EQ(read, names) << "save " << save << "\n" << written;
+    ExpectSameDocument(first, doc);
+  }
+  EXPECT_NE(written.find(R"({\fonttbl{\f0\fnil\fcharset0 A\'3bB;})"
+                         R"({\f1\fnil\fcharset0 semi\'3bcolon;})"
+                         R"({\f2\fnil\fcharset0 \'7bx\'7d;})"
+                         R"({\f3\fnil\fcharset0 back\'5cslash;})"
+                         R"({\f4\fnil\fcharset0 Gr\'f6\'dfe \u1046?;})"
+                         R"({\f5\fnil\fcharset204 \u1064?\u1088?;}})"),
+            std::string::npos)
+      << written;
 }
 
 TEST(RtfWriterTest, AnEmptyDocumentWritesAWellFormedFile) {

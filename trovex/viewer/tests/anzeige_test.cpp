@@ -496,6 +496,59 @@ TEST_F(AnzeigeTest, SavesARichTextFileWithItsMarksAndEdits) {
   EXPECT_FALSE(saved.FormatAt(20).color.has_value());
 }
 
+// Kept source right before a replaced occurrence stays; what select all, Delete took comes back
+// with undo, and a save writes it.
+TEST_F(AnzeigeTest, RichTextEditsKeepTheSourceAroundThemAndUndoBringsItBack) {
+  struct Case {
+    const char* rtf;
+    const char* saved;  // a part of the save after Replace
+  };
+  const Case cases[] = {
+      {"{\\rtf1 See {\\pict\\pngblip 0102}Foo here.\\par}", "{\\pict\\pngblip 0102}\\plain"},
+      {"{\\rtf1 x\\page Foo}", "\\page \\plain"},
+      {"{\\rtf1 {\\*\\bkmkstart k}Foo{\\*\\bkmkend k}}", "{\\*\\bkmkstart k}\\uc1\\plain"},
+  };
+  main_.replacementBox = "Bar";
+  std::string source;
+  for (const Case& c : cases) {
+    LoadWithMarks("replace.rtf", c.rtf, "Foo");
+    ASSERT_EQ(Recorded().size(), 1u) << c.rtf;
+    viewer_.Command1_Click(4);
+    viewer_.Command1_Click(1);
+    source = tree_.Read("replace.rtf");
+    EXPECT_NE(source.find(c.saved), std::string::npos) << source;
+    EXPECT_LT(source.find(c.saved), source.find("Bar")) << source;
+    EXPECT_EQ(source.find("Foo"), std::string::npos) << source;
+  }
+  EXPECT_NE(source.find("Bar{\\*\\bkmkend k}"), std::string::npos) << source;
+
+  const std::string rtf =
+      "{\\rtf1 {\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt link}} See "
+      "{\\pict\\pngblip 0102}Foo{\\*\\bkmkstart k}\\par\\pard\\qc centred{\\*\\bkmkend k}\\par}";
+  LoadWithMarks("all.rtf", rtf, "Foo");
+  ViewerEdit* edit = viewer_.RichTextBox1();
+  viewer_.Command1_Click(1);
+  const std::string before = tree_.Read("all.rtf");
+  ASSERT_NE(before.find("bkmkend"), std::string::npos) << before;
+  edit->SelectChars(0, edit->CharLength());
+  QTest::keyClick(edit, Qt::Key_Delete);
+  ASSERT_EQ(Shown(), "");
+  viewer_.Command1_Click(1);
+  source = tree_.Read("all.rtf");
+  for (const char* gone : {"HYPERLINK", "pict", "\\qc", "bkmk"}) {
+    EXPECT_EQ(source.find(gone), std::string::npos) << gone << source;
+  }
+  edit->undo();
+  ASSERT_EQ(Shown(), "link See Foo\r\ncentred\r\n");
+  viewer_.Command1_Click(1);
+  EXPECT_EQ(tree_.Read("all.rtf"), before);
+  // Redo takes it again, and a second undo brings it back again.
+  edit->redo();
+  edit->undo();
+  viewer_.Command1_Click(1);
+  EXPECT_EQ(tree_.Read("all.rtf"), before);
+}
+
 TEST_F(AnzeigeTest, NeverWritesBackAFileReadOnlyInPartOrNotAtAll) {
   const std::string damaged =
       testing::ZlibCompress("a longer text that is cut short").substr(0, 12);

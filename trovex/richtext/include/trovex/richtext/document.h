@@ -64,8 +64,8 @@ struct FormatChange {
 // How kept source sits in the text, which decides what an edit does to it.
 enum class AnchorKind {
   // Source of its own (a picture, an object, a footnote, a field's instruction...), written
-  // before the character at pos. It goes when that character is removed (or, at the end of the
-  // text, when a removal reaches the end); text inserted at pos goes after it.
+  // before the character at pos. It goes when a removal reaches past it on both sides: one that
+  // starts or ends at pos leaves it, and text inserted at pos goes after it.
   Object,
   // The settings of the paragraph that starts at pos (alignment, indents, a table row's
   // definition...). It goes when the paragraph end before it is removed, joining the paragraph
@@ -78,13 +78,33 @@ enum class AnchorKind {
 
 // Source the model cannot show, kept verbatim and written back at its place. A field's result
 // text is shown, so its source is kept as two Object anchors of one pair: the opening part before
-// the result text and the closing part after it; pair is then the same number above 0 on both,
-// and when one of them goes, so does the other.
+// the result text and the closing part after it. A bookmark's start and end are a pair too. pair
+// is then the same number above 0 on both, and when one of them goes, so does the other.
 struct Anchor {
   std::size_t pos = 0;
   std::string source;
   int pair = 0;
   AnchorKind kind = AnchorKind::Object;
+};
+
+// Kept source an edit took, with its index among the anchors before the edit.
+struct TakenAnchor {
+  std::size_t index = 0;
+  Anchor anchor;
+};
+
+// What an edit did to the kept source beyond moving it, so that undoing the edit can put the
+// source back as it stood.
+struct EditTrace {
+  std::size_t start = 0;
+  std::size_t removedLength = 0;
+  std::vector<TakenAnchor> taken;
+  // Indices after the edit of the anchors that stood at the end of a removed range that nothing
+  // replaced, and so closed up on its start.
+  std::vector<std::size_t> closedUp;
+  // The formats of the removed characters, as the document numbers its formats.
+  std::vector<std::uint32_t> formats;
+  bool Empty() const { return taken.empty() && closedUp.empty() && formats.empty(); }
 };
 
 struct CharFormatHash {
@@ -121,8 +141,6 @@ class Document {
   std::vector<FormatRun> Runs() const;
 
   const std::vector<Font>& Fonts() const { return fonts_; }
-  // The index of the font of this name and charset, added to the table when it is not there.
-  int AddFont(std::string_view name, int charset = 0);
   // The format of text that names no font or size: the default font, 12 points, automatic colour.
   CharFormat DefaultFormat() const;
 
@@ -136,9 +154,14 @@ class Document {
   const std::string& Preamble() const { return preamble_; }
 
   // Replaces removedLength characters at start by inserted, which takes format. Anchors go or
-  // move by their kind (see AnchorKind); later anchors move with the text.
-  void ReplaceRange(std::size_t start, std::size_t removedLength, std::u32string_view inserted,
-                    const CharFormat& format);
+  // move by their kind (see AnchorKind); later anchors move with the text. Text inserted where
+  // the edit before it only removed text goes where that text was: between the source that stood
+  // before it and the source that stood after it.
+  EditTrace ReplaceRange(std::size_t start, std::size_t removedLength, std::u32string_view inserted,
+                         const CharFormat& format);
+  // Puts back what an edit took, where it closed up and the formats of the text it removed, once
+  // the text is again as it was before that edit (and every edit after it is undone so).
+  void Restore(const EditTrace& trace);
   void ApplyFormat(std::size_t start, std::size_t length, const FormatChange& change);
   // Bold and red (255, 0, 0), as the viewer marks an occurrence.
   void Mark(std::size_t start, std::size_t length);
@@ -170,6 +193,12 @@ class Document {
   std::vector<Anchor> anchors_;
   std::string preamble_;
   int lastPair_ = 0;
+  // Where the last edit only removed text, and the index of the first anchor that stood after it.
+  struct Seam {
+    std::size_t pos = 0;
+    std::size_t firstAfter = 0;
+  };
+  std::optional<Seam> seam_;
   CharFormat empty_;
 };
 
