@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "trovex/file_list.h"
+#include "trovex/file_text.h"
 #include "trovex/replace_in_files.h"
 #include "trovex/rich_text.h"
 #include "trovex/search_request.h"
@@ -101,6 +102,9 @@ std::string Describe(FileReplaceOutcome outcome, std::error_code error) {
       break;
     case FileReplaceOutcome::TooLarge:
       return "left alone, its replaced text does not fit in memory";
+    case FileReplaceOutcome::TooLargeToExpand:
+      return "left alone, its replaced text would expand to more than " +
+             std::to_string(kMaxExpandedSize >> 20) + " MB, more than a zlib file is read back";
     case FileReplaceOutcome::Vanished:
       text = "left alone, gone since the search";
       break;

@@ -165,6 +165,27 @@ TEST_F(CliTree, ReplaceDeletesOnlyWhenConfirmedAndLeavesDamagedStreamsAlone) {
   EXPECT_EQ(tree_.Read("damaged.txt"), damaged);
 }
 
+TEST_F(CliTree, PlainTextsThatBeginLikeAZlibStreamAreSearchedAsPlainText) {
+  // "x\x9C" in Windows-1252 is "xœ": these bytes expand to nothing as a stream.
+  tree_.Write("xoe.txt", "x\x9C and size_t\r\n");
+  std::string damaged = ZlibCompress("a size_t in a stream cut short on its way to the disk");
+  damaged.resize(damaged.size() - 4);
+  tree_.Write("damaged.txt", damaged);
+  const Result search = RunCli({"search", "-p", "xoe.txt;damaged.txt", Folder(), "size_t"});
+  EXPECT_EQ(search.exitCode, 0);
+  EXPECT_EQ(search.out, "damaged.txt\nxoe.txt\n");
+
+  // A file left alone is named on standard error, with the exit status for it.
+  const Result replace =
+      RunCli({"replace", "-p", "xoe.txt;damaged.txt", Folder(), "size_t", "SIZE_TYPE"}, true);
+  EXPECT_EQ(replace.exitCode, 3);
+  EXPECT_NE(replace.out.find("xoe.txt\n"), std::string::npos) << replace.out;
+  EXPECT_NE(replace.out.find("trovex-cli: damaged.txt: left alone"), std::string::npos)
+      << replace.out;
+  EXPECT_EQ(tree_.Read("xoe.txt"), "x\x9C and SIZE_TYPE\r\n");
+  EXPECT_EQ(tree_.Read("damaged.txt"), damaged);
+}
+
 TEST_F(CliTree, UnreadableFilesAreNamedAndMakeTheRunFail) {
   // Reading this link's target fails with an I/O error, also for a process that may read all.
   tree_.Link("/proc/self/mem", "sub/broken.txt");

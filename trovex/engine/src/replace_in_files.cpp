@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <new>
-#include <optional>
 #include <set>
 #include <stdexcept>
 
@@ -39,10 +38,11 @@ struct ReplaceRun {
   std::set<platform::FileIdentity> done;
 };
 
-// The new content of a file, empty when it cannot be built (no memory for the replaced text or
-// its compression): then the file must be left alone.
-std::optional<std::string> NewContent(const ReplaceRun& run, const std::string& path,
-                                      const FileText& file) {
+// The new content of a file into content; another outcome when it cannot be built (no memory for
+// the replaced text or its compression, or a zlib file that could not be read whole again): then
+// the file must be left alone.
+FileReplaceOutcome NewContent(const ReplaceRun& run, const std::string& path, const FileText& file,
+                              std::string& content) {
   const bool rich = IsRichTextPath(path);
   const std::string_view find = rich ? std::string_view(run.rtfFind) : run.find;
   const std::string_view replacement =
@@ -52,14 +52,17 @@ std::optional<std::string> NewContent(const ReplaceRun& run, const std::string& 
         run.wholeWord ? ReplaceWholeWords(file.text, find, replacement,
                                           rich ? RtfDelimiters : PlainDelimiters, run.compareMode)
                       : ReplaceText(file.text, find, replacement, false);
-    if (!file.compressed) return changed;
-    std::string compressed = run.zip.GetCompressedString(changed);
-    if (compressed.empty()) return std::nullopt;
-    return compressed;
+    if (!file.compressed) {
+      content = std::move(changed);
+      return FileReplaceOutcome::Rewritten;
+    }
+    if (!ExpandsWhole(changed.size())) return FileReplaceOutcome::TooLargeToExpand;
+    content = run.zip.GetCompressedString(changed);
+    return content.empty() ? FileReplaceOutcome::TooLarge : FileReplaceOutcome::Rewritten;
   } catch (const std::bad_alloc&) {
-    return std::nullopt;
+    return FileReplaceOutcome::TooLarge;
   } catch (const std::length_error&) {
-    return std::nullopt;
+    return FileReplaceOutcome::TooLarge;
   }
 }
 
@@ -80,15 +83,17 @@ FileResult ReplaceInFile(ReplaceRun& run, const std::string& entry) {
   errno = 0;
   if (!ReadFileText(path, file)) return {FileReplaceOutcome::Unreadable, LastError()};
   if (file.partial) return {FileReplaceOutcome::PartialText, {}};
-  const std::optional<std::string> content = NewContent(run, path, file);
-  if (!content) {
-    return {FileReplaceOutcome::TooLarge, std::make_error_code(std::errc::not_enough_memory)};
+  std::string content;
+  const FileReplaceOutcome built = NewContent(run, path, file, content);
+  if (built == FileReplaceOutcome::TooLarge) {
+    return {built, std::make_error_code(std::errc::not_enough_memory)};
   }
+  if (built != FileReplaceOutcome::Rewritten) return {built, {}};
   platform::RewriteOptions options;
   options.rewriteReadOnly = true;  // and it stays read-only
   options.expected = identity;
   options.spelling = platform::Spelling::Exact;
-  const platform::RewriteResult written = platform::RewriteFile(path, *content, options);
+  const platform::RewriteResult written = platform::RewriteFile(path, content, options);
   if (!written) {
     const bool gone =
         written.step == platform::RewriteStep::Check &&

@@ -107,6 +107,20 @@ TEST(ReplaceInListedFilesTest, FilesThatCannotBeReadWholeAreLeftAlone) {
   EXPECT_EQ(tree.Read("trailing.txt"), trailing);
 }
 
+TEST(ReplaceInListedFilesTest, AZlibFileIsNeverWrittenLargerThanItIsReadBack) {
+  TempTree tree;
+  // 1 MiB that grows to 1 MiB more than a zlib file is expanded to.
+  const std::string packed = ZlibCompress(std::string(1 << 20, 'a'));
+  tree.Write("grows.txt", packed);
+  tree.Write("next.txt", ZlibCompress("a"));
+  const std::string replacement((kMaxExpandedSize >> 20) + 1, 'b');
+  const ReplaceRun run(tree, {"grows.txt", "next.txt"}, "a", replacement);
+  EXPECT_EQ(run.outcomes.at("grows.txt"), FileReplaceOutcome::TooLargeToExpand);
+  EXPECT_EQ(tree.Read("grows.txt"), packed);
+  EXPECT_EQ(run.outcomes.at("next.txt"), FileReplaceOutcome::Rewritten);
+  EXPECT_EQ(DecodeFileText(tree.Read("next.txt")).text, replacement);
+}
+
 TEST(ReplaceInListedFilesTest, AFailedWriteKeepsTheFileWhole) {
   TempTree tree;
   tree.Write("first.txt", "foo one");

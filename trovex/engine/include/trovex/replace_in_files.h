@@ -12,14 +12,16 @@
 namespace trovex {
 
 enum class FileReplaceOutcome {
-  Rewritten,    // the file holds the replaced text (rewritten also when nothing was replaced)
-  Unreadable,   // the file could not be read; left alone
-  PartialText,  // its zlib stream gave only part of the file; never written back from that
-  WriteFailed,  // the new content could not be written; the file is as it was
-  TooLarge,     // no memory for the replaced text or its compression; left alone
-  Vanished,     // gone since the listing, or another file in its place; left alone
-  SameFile,     // another name of a file an earlier entry rewrote; rewritten once only
-  LinkOutside,  // a link to a file outside the searched folder tree; left alone
+  Rewritten,         // the file holds the replaced text (rewritten also when nothing was replaced)
+  Unreadable,        // the file could not be read; left alone
+  PartialText,       // its zlib stream gave only part of the file; never written back from that
+  WriteFailed,       // the new content could not be written; the file is as it was
+  TooLarge,          // no memory for the replaced text or its compression; left alone
+  TooLargeToExpand,  // a zlib file whose replaced text would expand to more than the reader
+                     // takes (kMaxExpandedSize); left alone
+  Vanished,          // gone since the listing, or another file in its place; left alone
+  SameFile,          // another name of a file an earlier entry rewrote; rewritten once only
+  LinkOutside,       // a link to a file outside the searched folder tree; left alone
 };
 
 // Whether the entry's file holds the replaced text: rewritten through this name or, as another
