@@ -30,7 +30,8 @@ rtf-text       prints the text a rich-text FILE shows, in UTF-8, paragraph ends 
 rtf-roundtrip  reads the rich-text file IN and writes it to OUT unedited.
 rtf-mark       reads IN, marks every occurrence of TEXT in its shown text bold red as the viewer
                does (-c exact, -w whole words), writes OUT and prints each mark's 0-based start.
-               They exit 1 when IN cannot be read as rich text, leaving OUT alone.
+               They exit 1 when IN cannot be read as rich text or is too large for the
+               memory the program may use, leaving OUT alone.
 
   -r           search FOLDER and all folders below it (hidden files and folders are skipped);
                without -r, the files of FOLDER itself, hidden files included
