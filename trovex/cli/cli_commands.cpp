@@ -1,6 +1,7 @@
 // trovex-cli search and replace: fix the request as the search command does, then run the engine.
 #include "cli_commands.h"
 
+#include <platform/config.h>
 #include <platform/drives.h>
 #include <platform/files.h>
 #include <platform/process.h>
@@ -99,6 +100,10 @@ std::string Describe(FileReplaceOutcome outcome, std::error_code error) {
       return "left alone, its zlib stream is damaged or too large to expand whole";
     case FileReplaceOutcome::WriteFailed:
       text = "left alone, cannot be written";
+      break;
+    case FileReplaceOutcome::NoBackup:
+      text = "left alone, no copy of its old bytes can be kept in the backup folder " +
+             platform::BackupFolderPath();
       break;
     case FileReplaceOutcome::TooLarge:
       return "left alone, its replaced text does not fit in memory";

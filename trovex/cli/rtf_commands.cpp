@@ -22,8 +22,8 @@ namespace {
 constexpr int kExitUnreadable = 1;
 
 int Usage(std::string_view message) {
-  std::fprintf(stderr, "trovex-cli: %.*s\n%.*s", static_cast<int>(message.size()), message.data(),
-               static_cast<int>(kUsage.size()), kUsage.data());
+  std::fprintf(stderr, "trovex-cli: %.*s\n%s", static_cast<int>(message.size()), message.data(),
+               UsageText().c_str());
   return kExitUsage;
 }
 

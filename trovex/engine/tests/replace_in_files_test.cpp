@@ -183,6 +183,18 @@ TEST(ReplaceInListedFilesTest, AnEntryIsTakenAsListedNeverAsAnotherFile) {
   EXPECT_EQ(run.finished, 1);
 }
 
+TEST(ReplaceInListedFilesTest, AFileBeyondTheLongestPathIsNotCalledGone) {
+  TempTree tree;
+  const std::string name(200, 'd');
+  tree.WriteDeep(name, 25, "deep.txt", "foo at the bottom");  // a path of 5,000 bytes
+  std::string entry;
+  for (int level = 0; level < 25; ++level) entry += name + "\\";
+  entry += "deep.txt";
+  const ReplaceRun run(tree, {entry}, "foo", "bar");
+  EXPECT_EQ(run.outcomes.at(entry), FileReplaceOutcome::Unreadable);
+  EXPECT_EQ(run.errors.at(entry), std::errc::filename_too_long);
+}
+
 TEST(ReplaceInListedFilesTest, LinksAreFollowedOnlyToFilesInsideTheFolder) {
   TempTree outside;
   outside.Write("profile.txt", "foo outside");

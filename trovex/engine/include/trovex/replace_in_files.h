@@ -19,9 +19,11 @@ enum class FileReplaceOutcome {
   TooLarge,          // no memory for the replaced text or its compression; left alone
   TooLargeToExpand,  // a zlib file whose replaced text would expand to more than the reader
                      // takes (kMaxExpandedSize); left alone
-  Vanished,          // gone since the listing, or another file in its place; left alone
-  SameFile,          // another name of a file an earlier entry rewrote; rewritten once only
-  LinkOutside,       // a link to a file outside the searched folder tree; left alone
+  NoBackup,     // written in place only behind a copy of its old bytes, which the backup folder
+                // (platform::BackupFolder) did not take; the file is as it was
+  Vanished,     // gone since the listing, or another file in its place; left alone
+  SameFile,     // another name of a file an earlier entry rewrote; rewritten once only
+  LinkOutside,  // a link to a file outside the searched folder tree; left alone
 };
 
 // Whether the entry's file holds the replaced text: rewritten through this name or, as another
