@@ -107,7 +107,7 @@ std::string Describe(FileReplaceOutcome outcome, std::error_code error) {
       break;
     case FileReplaceOutcome::TooLarge:
       return "left alone, its replaced text does not fit in memory";
-    case FileReplaceOutcome::TooLargeToExpand:
+    case FileReplaceOutcome::OverLimit:
       return "left alone, its replaced text would expand to more than " +
              std::to_string(kMaxExpandedSize >> 20) + " MB, more than a zlib file is read back";
     case FileReplaceOutcome::Vanished:

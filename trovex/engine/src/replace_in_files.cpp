@@ -56,7 +56,7 @@ FileReplaceOutcome NewContent(const ReplaceRun& run, const std::string& path, co
       content = std::move(changed);
       return FileReplaceOutcome::Rewritten;
     }
-    if (!ExpandsWhole(changed.size())) return FileReplaceOutcome::TooLargeToExpand;
+    if (!ExpandsWhole(changed.size())) return FileReplaceOutcome::OverLimit;
     content = run.zip.GetCompressedString(changed);
     return content.empty() ? FileReplaceOutcome::TooLarge : FileReplaceOutcome::Rewritten;
   } catch (const std::bad_alloc&) {

@@ -115,7 +115,7 @@ TEST(ReplaceInListedFilesTest, AZlibFileIsNeverWrittenLargerThanItIsReadBack) {
   tree.Write("next.txt", ZlibCompress("a"));
   const std::string replacement((kMaxExpandedSize >> 20) + 1, 'b');
   const ReplaceRun run(tree, {"grows.txt", "next.txt"}, "a", replacement);
-  EXPECT_EQ(run.outcomes.at("grows.txt"), FileReplaceOutcome::TooLargeToExpand);
+  EXPECT_EQ(run.outcomes.at("grows.txt"), FileReplaceOutcome::OverLimit);
   EXPECT_TRUE(tree.Read("grows.txt") == packed) << "rewritten";  // not a page of bytes
   EXPECT_EQ(run.outcomes.at("next.txt"), FileReplaceOutcome::Rewritten);
   EXPECT_EQ(DecodeFileText(tree.Read("next.txt")).text, replacement);

@@ -12,13 +12,13 @@
 namespace trovex {
 
 enum class FileReplaceOutcome {
-  Rewritten,         // the file holds the replaced text (rewritten also when nothing was replaced)
-  Unreadable,        // the file could not be read; left alone
-  PartialText,       // its zlib stream gave only part of the file; never written back from that
-  WriteFailed,       // the new content could not be written; the file is as it was
-  TooLarge,          // no memory for the replaced text or its compression; left alone
-  TooLargeToExpand,  // a zlib file whose replaced text would expand to more than the reader
-                     // takes (kMaxExpandedSize); left alone
+  Rewritten,    // the file holds the replaced text (rewritten also when nothing was replaced)
+  Unreadable,   // the file could not be read; left alone
+  PartialText,  // its zlib stream gave only part of the file; never written back from that
+  WriteFailed,  // the new content could not be written; the file is as it was
+  TooLarge,     // no memory for the replaced text or its compression; left alone
+  OverLimit,    // a zlib file whose replaced text would expand to more than the reader
+                // takes (kMaxExpandedSize); left alone
   NoBackup,     // written in place only behind a copy of its old bytes, which the backup folder
                 // (platform::BackupFolder) did not take; the file is as it was
   Vanished,     // gone since the listing, or another file in its place; left alone
