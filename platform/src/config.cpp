@@ -36,11 +36,15 @@ std::string ConfigFolder() {
 
 namespace {
 
-// A folder of the per-user data folder, created when missing.
-std::string DataFolder(std::string_view name) {
+std::string DataFolderPath(std::string_view name) {
   std::string data = EnvOrEmpty("XDG_DATA_HOME");
   if (data.empty()) data = HomeFolder() + "/.local/share";
-  std::string folder = data + "/workbench/" + std::string(name);
+  return data + "/workbench/" + std::string(name);
+}
+
+// A folder of the per-user data folder, created when missing.
+std::string DataFolder(std::string_view name) {
+  std::string folder = DataFolderPath(name);
   std::error_code ignored;  // a folder that cannot be made shows up as failed writes later
   std::filesystem::create_directories(folder, ignored);
   return folder;
@@ -50,6 +54,10 @@ std::string DataFolder(std::string_view name) {
 
 std::string DefaultCDriveFolder() {
   return DataFolder("C");
+}
+
+std::string BackupFolderPath() {
+  return DataFolderPath("backup");
 }
 
 std::string BackupFolder() {

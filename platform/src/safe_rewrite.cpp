@@ -369,12 +369,12 @@ RewriteResult RewriteInPlace(const std::string& target, std::string_view content
   }
 
   // The backup copy: flushed before the file is touched, so a kill mid-write loses nothing.
-  if (const std::error_code injected = fault::RewriteStepFails(RewriteStep::Create)) {
-    return Failed(RewriteStep::Create, injected);
+  if (const std::error_code injected = fault::RewriteStepFails(RewriteStep::Backup)) {
+    return Failed(RewriteStep::Backup, injected);
   }
   std::string backupPath;
   UniqueFd backup = CreateExclusive(BackupFolder(), HostBaseName(target), 0600, backupPath);
-  if (!backup.valid()) return Failed(RewriteStep::Create, LastError());
+  if (!backup.valid()) return Failed(RewriteStep::Backup, LastError());
   FileGuard backupGuard(backupPath);
   if (const std::error_code error = WriteStep(backup.get(), old)) {
     return Failed(RewriteStep::Write, error);

@@ -161,7 +161,7 @@ TEST_F(SafeRewrite, EveryFailedStepLeavesTheOldContent) {
       {"temporary write", false, RewriteStep::Write, 1, RewriteStep::Write},
       {"temporary flush", false, RewriteStep::Flush, 1, RewriteStep::Flush},
       {"rename", false, RewriteStep::Rename, 1, RewriteStep::Rename},
-      {"backup file", true, RewriteStep::Create, 1, RewriteStep::Create},
+      {"backup file", true, RewriteStep::Backup, 1, RewriteStep::Backup},
       {"backup write", true, RewriteStep::Write, 1, RewriteStep::Write},
       {"backup flush", true, RewriteStep::Flush, 1, RewriteStep::Flush},
       {"write in place, half done, undone", true, RewriteStep::Write, 2, RewriteStep::Write},

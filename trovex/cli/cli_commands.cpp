@@ -1,6 +1,7 @@
 // trovex-cli search and replace: fix the request as the search command does, then run the engine.
 #include "cli_commands.h"
 
+#include <platform/config.h>
 #include <platform/drives.h>
 #include <platform/files.h>
 #include <platform/process.h>
@@ -14,6 +15,7 @@
 
 #include "trovex/changed_lines.h"
 #include "trovex/file_list.h"
+#include "trovex/file_text.h"
 #include "trovex/replace_in_files.h"
 #include "trovex/rich_text.h"
 #include "trovex/search_request.h"
@@ -102,8 +104,15 @@ std::string Describe(FileReplaceOutcome outcome, std::error_code error) {
     case FileReplaceOutcome::WriteFailed:
       text = "left alone, cannot be written";
       break;
+    case FileReplaceOutcome::NoBackup:
+      text = "left alone, no copy of its old bytes can be kept in the backup folder " +
+             platform::BackupFolderPath();
+      break;
     case FileReplaceOutcome::TooLarge:
       return "left alone, its replaced text does not fit in memory";
+    case FileReplaceOutcome::OverLimit:
+      return "left alone, its replaced text would expand to more than " +
+             std::to_string(kMaxExpandedSize >> 20) + " MB, more than a zlib file is read back";
     case FileReplaceOutcome::Vanished:
       text = "left alone, gone since the search";
       break;

@@ -2,13 +2,17 @@
 #include "cli_options.h"
 
 #include <platform/codepage.h>
+#include <platform/config.h>
 
 #include <charconv>
 #include <vector>
 
 namespace trovex::cli {
 
-const std::string_view kUsage =
+namespace {
+
+// Split where the backup folder is named.
+constexpr std::string_view kUsageStart =
     R"(Usage:
   trovex-cli search  [-r] [-w] [-c] [-j N] [-p PATTERNS] FOLDER TEXT
   trovex-cli replace [-r] [-w] [-c] [-j N] [-p PATTERNS] [-y] [-n] FOLDER FIND REPLACEMENT
@@ -24,17 +28,21 @@ replace  runs the same search, then replaces FIND by REPLACEMENT in every file f
          files stay read-only), and zlib files are compressed again. A file is rewritten once
          however many names lead to it; links to files outside FOLDER are left alone. A file
          is rewritten through a temporary file, or in place behind a copy of its old bytes in
-         ~/.local/share/workbench/backup where a new file would not be the same file.
+         the backup folder where a new file would not be the same file.
          With -n it writes nothing and shows what it would do: each file that would change,
          then each changed line before ("-") and after ("+") with its line number, in UTF-8
          (controls as ^X); a file that would be left alone is named on standard error. The
          exit status is the one replace would give, but for files that would fail to be written.
+         The backup folder:
+         )";
+constexpr std::string_view kUsageEnd = R"(
 
 rtf-text       prints the text a rich-text FILE shows, in UTF-8, paragraph ends as CR LF.
 rtf-roundtrip  reads the rich-text file IN and writes it to OUT unedited.
 rtf-mark       reads IN, marks every occurrence of TEXT in its shown text bold red as the viewer
                does (-c exact, -w whole words), writes OUT and prints each mark's 0-based start.
-               They exit 1 when IN cannot be read as rich text, leaving OUT alone.
+               They exit 1 when IN cannot be read as rich text or is too large for the
+               memory the program may use, leaving OUT alone.
 
   -r           search FOLDER and all folders below it (hidden files and folders are skipped);
                without -r, the files of FOLDER itself, hidden files included
@@ -61,8 +69,6 @@ a file or folder that could not be read (named on standard error), 3 replace lef
 alone (named on standard error).
 )";
 
-namespace {
-
 bool ToAnsi(std::string_view utf8, std::string_view name, std::string& ansi, std::string& error) {
   if (platform::Utf8ToAnsi(utf8, ansi)) return true;
   error = std::string(name) + " holds a character that Windows-1252 cannot hold";
@@ -79,6 +85,13 @@ bool ParseThreads(std::string_view text, unsigned& threads) {
 }
 
 }  // namespace
+
+std::string UsageText() {
+  std::string text(kUsageStart);
+  text += platform::BackupFolderPath();
+  text += kUsageEnd;
+  return text;
+}
 
 bool SplitArguments(
     std::span<const char* const> args, std::vector<std::string_view>& operands,

@@ -27,7 +27,8 @@ struct CliOptions {
   std::string replacement;  // REPLACEMENT, in Windows-1252
 };
 
-extern const std::string_view kUsage;
+// The usage text, naming this user's backup folder.
+std::string UsageText();
 
 // Walks the arguments after the command (args[0]): operands are collected in order, every other
 // argument that begins with "-" goes to takeSwitch, which takes a value by advancing index to it.

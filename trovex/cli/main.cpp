@@ -14,13 +14,12 @@ int main(int argc, char** argv) {
   const std::span<const char* const> args(argv + 1, static_cast<std::size_t>(argc - 1));
   if (!args.empty() && IsRtfCommand(args[0])) return RunRtfCommand(args);
   if (!ParseCommandLine(args, options, error)) {
-    std::fprintf(stderr, "trovex-cli: %s\n%.*s", error.c_str(), static_cast<int>(kUsage.size()),
-                 kUsage.data());
+    std::fprintf(stderr, "trovex-cli: %s\n%s", error.c_str(), UsageText().c_str());
     return kExitUsage;
   }
   switch (options.command) {
     case Command::Help:
-      std::fwrite(kUsage.data(), 1, kUsage.size(), stdout);
+      std::fputs(UsageText().c_str(), stdout);
       return 0;
     case Command::Search:
       return RunSearch(options);

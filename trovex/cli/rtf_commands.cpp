@@ -5,6 +5,7 @@
 #include <platform/files.h>
 
 #include <cstdio>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,8 @@ namespace {
 constexpr int kExitUnreadable = 1;
 
 int Usage(std::string_view message) {
-  std::fprintf(stderr, "trovex-cli: %.*s\n%.*s", static_cast<int>(message.size()), message.data(),
-               static_cast<int>(kUsage.size()), kUsage.data());
+  std::fprintf(stderr, "trovex-cli: %.*s\n%s", static_cast<int>(message.size()), message.data(),
+               UsageText().c_str());
   return kExitUsage;
 }
 
@@ -105,9 +106,18 @@ int RunRtfCommand(std::span<const char* const> args) {
     return true;
   });
   if (!parsed) return Usage("unknown switch " + unknown + " for " + std::string(command));
-  if (command == "rtf-text") return RunText(operands);
-  if (command == "rtf-roundtrip") return RunRoundTrip(operands);
-  return RunMark(operands, exact, wholeWord);
+  // A document too large for the memory the process may have is input the command cannot
+  // handle: OUT is written only from a whole document, so it stays as it was.
+  try {
+    if (command == "rtf-text") return RunText(operands);
+    if (command == "rtf-roundtrip") return RunRoundTrip(operands);
+    return RunMark(operands, exact, wholeWord);
+  } catch (const std::bad_alloc&) {
+    const std::string_view in = operands.empty() ? command : operands.front();
+    std::fprintf(stderr, "trovex-cli: %.*s: too large for the memory the program may use\n",
+                 static_cast<int>(in.size()), in.data());
+    return kExitUnreadable;
+  }
 }
 
 }  // namespace trovex::cli

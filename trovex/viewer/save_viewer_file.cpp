@@ -3,6 +3,7 @@
 
 #include <platform/beep.h>
 #include <platform/files.h>
+#include <trovex/file_text.h>
 
 #include <string>
 
@@ -21,6 +22,11 @@ bool SaveViewerFile(AppState& state, std::string_view data, bool partial) {
   }
   std::string compressed;
   if (state.WasCompressed) {
+    // A zlib file too large to be expanded again would be lost to every later reading.
+    if (!ExpandsWhole(data.size())) {
+      platform::Beep();
+      return false;
+    }
     // An empty result means the compression failed: writing it would empty the file.
     compressed = state.Zip.GetCompressedString(data);
     if (compressed.empty()) {

@@ -10,7 +10,8 @@ namespace trovex::viewer {
 // Writes data (Windows-1252 bytes: the plain text, or the rich-text source) to CurrentFile,
 // compressed again when the file was a zlib stream, and clears Modified. A beep and nothing
 // written when no file is shown, when the file is gone or hidden, or when the text is only part of
-// the file (partial), or when its compression failed. The write replaces the file whole or not at
+// the file (partial), when a zlib file would expand to more than it is read back (ExpandsWhole),
+// or when its compression failed. The write replaces the file whole or not at
 // all and keeps its owner, mode bits and read-only state. A failed write leaves Modified set.
 // true when the file was written.
 bool SaveViewerFile(AppState& state, std::string_view data, bool partial);

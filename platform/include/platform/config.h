@@ -17,5 +17,7 @@ std::string DefaultCDriveFolder();
 // disk: $XDG_DATA_HOME/workbench/backup, else ~/.local/share/workbench/backup. Created on first
 // use, readable by the user alone.
 std::string BackupFolder();
+// The same folder's path, for messages: neither created nor looked at.
+std::string BackupFolderPath();
 
 }  // namespace platform

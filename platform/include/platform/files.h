@@ -31,7 +31,8 @@ bool ReadWholeFile(std::string_view path, std::string& bytes);
 enum class RewriteStep {
   None,     // nothing failed
   Check,    // looking the file up, or the user may not write it
-  Create,   // the temporary file or the backup copy could not be created
+  Create,   // the temporary file could not be created
+  Backup,   // the backup copy could not be created in the backup folder (BackupFolder)
   Write,    // writing the temporary file, the backup copy or the file itself
   Flush,    // flushing one of them to the disk
   Rename,   // putting the temporary file in the original's place

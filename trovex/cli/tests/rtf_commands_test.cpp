@@ -105,4 +105,33 @@ TEST_F(RtfCommandsTest, RefusesBadUsageAndUnreadableInput) {
   EXPECT_FALSE(std::filesystem::exists(tree_.Path("o.rtf")));
 }
 
+// A document larger than the memory the program may use is refused as any other input it cannot
+// handle: a message, exit 1, OUT as it was.
+TEST_F(RtfCommandsTest, ADocumentTooLargeForTheMemoryLimitIsRefused) {
+#ifdef WORKBENCH_SANITIZED
+  GTEST_SKIP() << "an address-space limit cannot hold the sanitizers' own reservations";
+#endif
+  std::string big = "{\\rtf1\\ansi ";
+  for (int i = 0; i < 800'000; ++i) big += "\\par ";
+  tree_.Write("big.rtf", big + "}");
+  tree_.Write("out.rtf", "old");
+  const std::vector<std::vector<std::string>> cases = {
+      {"rtf-text", Path("big.rtf")},
+      {"rtf-roundtrip", Path("big.rtf"), Path("out.rtf")},
+      {"rtf-mark", Path("big.rtf"), Path("out.rtf"), "ab"},
+  };
+  for (const std::vector<std::string>& arguments : cases) {
+    // 20 MB: the program needs less than half of it for a small document, this one several times.
+    std::vector<std::string> limited{"--as=20000000", TROVEX_CLI_PATH};
+    limited.insert(limited.end(), arguments.begin(), arguments.end());
+    const ProgramRun result = RunProgram("/usr/bin/prlimit", limited);
+    EXPECT_EQ(result.exitCode, 1) << Joined(arguments);
+    EXPECT_EQ(result.err,
+              "trovex-cli: " + Path("big.rtf") + ": too large for the memory the program may use\n")
+        << Joined(arguments);
+    EXPECT_EQ(result.out, "") << Joined(arguments);
+    EXPECT_EQ(tree_.Read("out.rtf"), "old") << Joined(arguments);
+  }
+}
+
 }  // namespace

@@ -209,6 +209,27 @@ TEST_F(CliTree, DryRunShowsTheChangedLinesAndWritesNothing) {
             "e and size\r\n");
 }
 
+TEST_F(CliTree, PlainTextsThatBeginLikeAZlibStreamAreSearchedAsPlainText) {
+  // "x\x9C" in Windows-1252 is "xœ": these bytes expand to nothing as a stream.
+  tree_.Write("xoe.txt", "x\x9C and size_t\r\n");
+  std::string damaged = ZlibCompress("a size_t in a stream cut short on its way to the disk");
+  damaged.resize(damaged.size() - 4);
+  tree_.Write("damaged.txt", damaged);
+  const Result search = RunCli({"search", "-p", "xoe.txt;damaged.txt", Folder(), "size_t"});
+  EXPECT_EQ(search.exitCode, 0);
+  EXPECT_EQ(search.out, "damaged.txt\nxoe.txt\n");
+
+  // A file left alone is named on standard error, with the exit status for it.
+  const Result replace =
+      RunCli({"replace", "-p", "xoe.txt;damaged.txt", Folder(), "size_t", "SIZE_TYPE"}, true);
+  EXPECT_EQ(replace.exitCode, 3);
+  EXPECT_NE(replace.out.find("xoe.txt\n"), std::string::npos) << replace.out;
+  EXPECT_NE(replace.out.find("trovex-cli: damaged.txt: left alone"), std::string::npos)
+      << replace.out;
+  EXPECT_EQ(tree_.Read("xoe.txt"), "x\x9C and SIZE_TYPE\r\n");
+  EXPECT_EQ(tree_.Read("damaged.txt"), damaged);
+}
+
 TEST_F(CliTree, UnreadableFilesAreNamedAndMakeTheRunFail) {
   // Reading this link's target fails with an I/O error, also for a process that may read all.
   tree_.Link("/proc/self/mem", "sub/broken.txt");
@@ -354,6 +375,48 @@ TEST(CliNamesTest, OnlyThePathBelowTheDriveRootDecidesRichText) {
     const Result result = RunCli({"search", "-w", "-p", "*.txt", folder, "s"}, false, drive);
     EXPECT_EQ(result.out, "note.txt\n") << folder;
   }
+}
+
+// Each message says what happened to the file and where.
+TEST(CliMessagesTest, AFileBeyondTheLongestPathIsNotCalledGone) {
+  TempTree tree;
+  const std::string name(200, 'd');
+  tree.WriteDeep(name, 25, "deep.txt", "size at the bottom");  // a path of 5,000 bytes
+  const Result result =
+      RunCli({"replace", "-r", "-p", "*.txt", tree.Root(), "size", "LENGTH"}, true);
+  EXPECT_EQ(result.exitCode, 3);
+  EXPECT_NE(result.out.find("deep.txt: left alone, cannot be read (File name too long)\n"),
+            std::string::npos)
+      << result.out;
+}
+
+TEST(CliMessagesTest, ABackupFolderThatCannotTakeTheCopyIsNamed) {
+  TempTree tree;
+  tree.Write("linked.txt", "size\r\n");
+  // A second name: the file is written in place, behind a copy in the backup folder.
+  ASSERT_EQ(::link(tree.Path("linked.txt").c_str(), tree.Path("second.name").c_str()), 0);
+  tree.Write("data", "a file where the data folder should be");
+  const Result result = RunCli({"replace", "-p", "*.txt", tree.Root(), "size", "LENGTH"}, true,
+                               {{{"XDG_DATA_HOME", tree.Path("data")}}, {}});
+  EXPECT_EQ(result.exitCode, 3);
+  EXPECT_NE(result.out.find("linked.txt: left alone, no copy of its old bytes can be kept in the "
+                            "backup folder " +
+                            tree.Path("data") + "/workbench/backup (Not a directory)\n"),
+            std::string::npos)
+      << result.out;
+  EXPECT_EQ(tree.Read("linked.txt"), "size\r\n");
+}
+
+TEST(CliMessagesTest, HelpNamesThisUsersBackupFolder) {
+  const Result xdg = RunCli({"--help"}, false, {{{"XDG_DATA_HOME", "/data/of/user"}}, {}});
+  EXPECT_EQ(xdg.exitCode, 0);
+  EXPECT_NE(xdg.out.find("The backup folder:\n         /data/of/user/workbench/backup\n"),
+            std::string::npos)
+      << xdg.out;
+  const Result home =
+      RunCli({"--help"}, false, {{{"XDG_DATA_HOME", ""}, {"HOME", "/home/user"}}, {}});
+  EXPECT_NE(home.out.find("/home/user/.local/share/workbench/backup\n"), std::string::npos)
+      << home.out;
 }
 
 TEST(CliUsageTest, BadUsageExitsWithTwo) {

@@ -1,5 +1,6 @@
-// Fuzz target: decoding a file's bytes, zlib streams included. A file that is no stream is its
-// bytes; a stream that expands in full gives a text that compresses and decodes back to itself.
+// Fuzz target: decoding a file's bytes, zlib streams included. A file that is no stream (also one
+// that only begins like one) is its bytes; a stream that expands in full gives a text that
+// compresses and decodes back to itself.
 #include <zlib.h>
 
 #include <cstddef>
@@ -34,11 +35,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   const trovex::FileText file = trovex::DecodeFileText(bytes);
   if (file.text.size() > trovex::kMaxExpandedSize) std::abort();
+  const bool asPlainText = file.text == bytes && !file.compressed && !file.partial;
   if (!IsZlibStart(bytes)) {
-    if (file.text != bytes || file.compressed || file.partial) std::abort();
+    if (!asPlainText) std::abort();
     return 0;
   }
-  if (file.compressed != !file.text.empty()) std::abort();
+  if (file.compressed != !file.text.empty() && !asPlainText) std::abort();
   if (file.compressed && !file.partial) {
     const trovex::FileText again = trovex::DecodeFileText(Compressed(file.text));
     if (again.text != file.text || !again.compressed || again.partial) std::abort();

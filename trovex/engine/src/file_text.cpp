@@ -24,6 +24,11 @@ FileText DecodeFileText(std::string bytes) {
   const auto firstGuess = static_cast<std::size_t>(
       std::nearbyint(50.0 * static_cast<double>(bytes.size()) * 1.01 + 12));
   const Expansion expansion = ExpandZlibStream(bytes, firstGuess, kMaxExpandedSize, file.text);
+  // A plain text may begin with these two bytes too ("x\x9C" in Windows-1252).
+  if (expansion == Expansion::NoStream) {
+    file.text = std::move(bytes);
+    return file;
+  }
   file.partial = expansion != Expansion::Complete;
   file.compressed = !file.text.empty();
   return file;

@@ -79,7 +79,12 @@ FileResult ReplaceInFile(ReplaceRun& run, const std::string& entry) {
   platform::FileIdentity identity;
   errno = 0;
   if (!platform::IdentifyFile(path, identity, platform::Spelling::Exact)) {
-    return {FileReplaceOutcome::Vanished, LastError()};
+    // Only a name that leads nowhere now is gone; a path longer than the host takes, or a folder
+    // that may no longer be searched, is a file that cannot be reached.
+    const std::error_code error = LastError();
+    const bool gone =
+        error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory;
+    return {gone ? FileReplaceOutcome::Vanished : FileReplaceOutcome::Unreadable, error};
   }
   if (run.done.count(identity) != 0) return {FileReplaceOutcome::SameFile, {}};
   run.done.insert(identity);
@@ -93,6 +98,8 @@ FileResult ReplaceInFile(ReplaceRun& run, const std::string& entry) {
   if (!changed) {
     return {FileReplaceOutcome::TooLarge, std::make_error_code(std::errc::not_enough_memory)};
   }
+  // A zlib file is never written larger than it is read back.
+  if (file.compressed && !ExpandsWhole(changed->size())) return {FileReplaceOutcome::OverLimit, {}};
   if (run.sink != nullptr) {
     run.sink->Previewed(entry, file.text, *changed);
     return {};
@@ -110,7 +117,11 @@ FileResult ReplaceInFile(ReplaceRun& run, const std::string& entry) {
     const bool gone =
         written.step == platform::RewriteStep::Check &&
         (written.error == std::errc::no_such_file_or_directory || written.error.value() == ESTALE);
-    return {gone ? FileReplaceOutcome::Vanished : FileReplaceOutcome::WriteFailed, written.error};
+    if (gone) return {FileReplaceOutcome::Vanished, written.error};
+    if (written.step == platform::RewriteStep::Backup) {
+      return {FileReplaceOutcome::NoBackup, written.error};
+    }
+    return {FileReplaceOutcome::WriteFailed, written.error};
   }
   // A rename gave the file a new identity, which its other names now lead to.
   if (platform::IdentifyFile(path, identity, platform::Spelling::Exact)) run.done.insert(identity);

@@ -64,8 +64,8 @@ Expansion ExpandZlibStream(std::string_view compressed, std::size_t firstGuess, 
     if (result != Z_OK) break;
   }
   out.resize(produced);
-  const bool complete = result == Z_STREAM_END && stream.avail_in == 0;
-  return complete ? Expansion::Complete : Expansion::Partial;
+  if (result == Z_STREAM_END && stream.avail_in == 0) return Expansion::Complete;
+  return produced == 0 && result != Z_MEM_ERROR ? Expansion::NoStream : Expansion::Partial;
 }
 
 }  // namespace trovex

@@ -51,8 +51,6 @@ TEST(FileTextTest, DamagedOrIncompleteStreamsArePartial) {
       {"cut short", compressed.substr(0, compressed.size() - 6), true},
       {"bytes after the stream", compressed + "trailing", true},
       {"check sum wrong", wrongCheck, true},
-      // A plain text that happens to begin with x and 0x9C expands to nothing.
-      {"plain text with the header", "x\x9C plain text", false},
   };
   for (const Case& c : cases) {
     const FileText file = DecodeFileText(c.bytes);
@@ -61,6 +59,27 @@ TEST(FileTextTest, DamagedOrIncompleteStreamsArePartial) {
     // Whatever was produced is kept for searching.
     EXPECT_EQ(file.text.substr(0, 10), c.compressed ? text.substr(0, 10) : "") << c.name;
   }
+}
+
+TEST(FileTextTest, HeaderBytesThatExpandToNothingArePlainText) {
+  const std::string compressed = ZlibCompress("a text long enough to be worth compressing");
+  const std::string cases[] = {
+      "x\x9C and size_t\r\n",           // broken at once
+      "x\x9C",                          // nothing after the header
+      compressed.substr(0, 3),          // cut short before its first byte
+      std::string("x\x9C\x03\x00", 4),  // an empty stream without its check sum
+  };
+  for (const std::string& bytes : cases) {
+    const FileText file = DecodeFileText(bytes);
+    EXPECT_EQ(file.text, bytes);
+    EXPECT_FALSE(file.compressed);
+    EXPECT_FALSE(file.partial);
+  }
+  // A whole stream of an empty text is still one.
+  const FileText empty = DecodeFileText(ZlibCompress(""));
+  EXPECT_EQ(empty.text, "");
+  EXPECT_FALSE(empty.compressed);
+  EXPECT_FALSE(empty.partial);
 }
 
 TEST(FileTextTest, ExpansionStopsAtTheLimit) {

@@ -107,6 +107,20 @@ TEST(ReplaceInListedFilesTest, FilesThatCannotBeReadWholeAreLeftAlone) {
   EXPECT_EQ(tree.Read("trailing.txt"), trailing);
 }
 
+TEST(ReplaceInListedFilesTest, AZlibFileIsNeverWrittenLargerThanItIsReadBack) {
+  TempTree tree;
+  // 1 MiB that grows to 1 MiB more than a zlib file is expanded to.
+  const std::string packed = ZlibCompress(std::string(1 << 20, 'a'));
+  tree.Write("grows.txt", packed);
+  tree.Write("next.txt", ZlibCompress("a"));
+  const std::string replacement((kMaxExpandedSize >> 20) + 1, 'b');
+  const ReplaceRun run(tree, {"grows.txt", "next.txt"}, "a", replacement);
+  EXPECT_EQ(run.outcomes.at("grows.txt"), FileReplaceOutcome::OverLimit);
+  EXPECT_TRUE(tree.Read("grows.txt") == packed) << "rewritten";  // not a page of bytes
+  EXPECT_EQ(run.outcomes.at("next.txt"), FileReplaceOutcome::Rewritten);
+  EXPECT_EQ(DecodeFileText(tree.Read("next.txt")).text, replacement);
+}
+
 TEST(ReplaceInListedFilesTest, AFailedWriteKeepsTheFileWhole) {
   TempTree tree;
   tree.Write("first.txt", "foo one");
@@ -167,6 +181,18 @@ TEST(ReplaceInListedFilesTest, AnEntryIsTakenAsListedNeverAsAnotherFile) {
   EXPECT_EQ(run.outcomes.at("pipe.txt"), FileReplaceOutcome::Unreadable);  // and nothing waits
   EXPECT_EQ(run.outcomes.at("folder.txt"), FileReplaceOutcome::Unreadable);
   EXPECT_EQ(run.finished, 1);
+}
+
+TEST(ReplaceInListedFilesTest, AFileBeyondTheLongestPathIsNotCalledGone) {
+  TempTree tree;
+  const std::string name(200, 'd');
+  tree.WriteDeep(name, 25, "deep.txt", "foo at the bottom");  // a path of 5,000 bytes
+  std::string entry;
+  for (int level = 0; level < 25; ++level) entry += name + "\\";
+  entry += "deep.txt";
+  const ReplaceRun run(tree, {entry}, "foo", "bar");
+  EXPECT_EQ(run.outcomes.at(entry), FileReplaceOutcome::Unreadable);
+  EXPECT_EQ(run.errors.at(entry), std::errc::filename_too_long);
 }
 
 TEST(ReplaceInListedFilesTest, LinksAreFollowedOnlyToFilesInsideTheFolder) {

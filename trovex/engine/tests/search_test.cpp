@@ -78,7 +78,7 @@ TEST(FirstOccurrenceTest, SearchesZlibFilesInTheirExpandedText) {
   const FirstOccurrenceTest test("needle", "needle", kCompareIgnoreCase, false);
   std::error_code error;
   EXPECT_TRUE(test.FileMatches(tree.Path("packed.txt"), error));
-  EXPECT_FALSE(test.FileMatches(tree.Path("fake.txt"), error));  // taken as a stream: nothing
+  EXPECT_TRUE(test.FileMatches(tree.Path("fake.txt"), error));  // no stream: plain text
   EXPECT_FALSE(error);
   EXPECT_FALSE(test.FileMatches(tree.Path("missing.txt"), error));
   EXPECT_EQ(error, std::errc::no_such_file_or_directory);

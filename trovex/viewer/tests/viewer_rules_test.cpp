@@ -178,6 +178,16 @@ TEST_F(SaveViewerFileTest, RefusesWithABeepWhereWritingWouldBeWrong) {
   EXPECT_EQ(tree_.Read("shown.txt"), "old");
   EXPECT_EQ(tree_.Read(".hidden.txt"), "old");
   EXPECT_FALSE(platform::FileExists(tree_.Path("gone.txt")));
+
+  // A zlib file is never written larger than it is expanded again on reading.
+  const std::string packed = testing::ZlibCompress("old");
+  tree_.Write("packed.txt", packed);
+  AppState state = StateFor("packed.txt");
+  state.WasCompressed = true;
+  const int beepsBefore = platform::BeepCount();
+  EXPECT_FALSE(SaveViewerFile(state, std::string(kMaxExpandedSize + 1, 'a'), false));
+  EXPECT_EQ(platform::BeepCount() - beepsBefore, 1);
+  EXPECT_EQ(tree_.Read("packed.txt"), packed);
 }
 
 TEST_F(SaveViewerFileTest, WritesReadOnlyAndCompressedFilesBackInTheirForm) {

@@ -11,6 +11,12 @@ namespace trovex {
 // a stop for decompression bombs.
 inline constexpr std::size_t kMaxExpandedSize = std::size_t{256} << 20;
 
+// Whether a text written as a zlib stream is read back whole: a larger one would be lost to every
+// later search and replace, so it is never written as one.
+inline bool ExpandsWhole(std::size_t textSize) {
+  return textSize <= kMaxExpandedSize;
+}
+
 struct FileText {
   std::string text;         // Windows-1252 bytes
   bool compressed = false;  // the file was a zlib stream and expanded to at least one byte
@@ -24,8 +30,10 @@ bool StartsAsZlibStream(std::string_view bytes);
 
 // The text of a file's bytes: a file starting with 0x78 0x9C is expanded as a zlib stream (the
 // first buffer is 50.5 times the compressed size plus 12 bytes, grown as needed up to
-// kMaxExpandedSize); a stream that produces nothing gives an empty text that is not compressed;
-// any other file is its bytes unchanged.
+// kMaxExpandedSize); a whole stream of an empty text gives an empty text that is not
+// compressed; bytes that zlib finds broken or cut short before they give a single byte are no
+// stream but plain text (a Windows-1252 text may begin with "x\x9C"); any other file is its bytes
+// unchanged.
 FileText DecodeFileText(std::string bytes);
 
 // Reads the whole file in one read and decodes it; false when it cannot be read.

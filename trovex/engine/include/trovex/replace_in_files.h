@@ -17,6 +17,10 @@ enum class FileReplaceOutcome {
   PartialText,  // its zlib stream gave only part of the file; never written back from that
   WriteFailed,  // the new content could not be written; the file is as it was
   TooLarge,     // no memory for the replaced text or its compression; left alone
+  OverLimit,    // a zlib file whose replaced text would expand to more than the reader
+                // takes (kMaxExpandedSize); left alone
+  NoBackup,     // written in place only behind a copy of its old bytes, which the backup folder
+                // (platform::BackupFolder) did not take; the file is as it was
   Vanished,     // gone since the listing, or another file in its place; left alone
   SameFile,     // another name of a file an earlier entry rewrote; rewritten once only
   LinkOutside,  // a link to a file outside the searched folder tree; left alone
