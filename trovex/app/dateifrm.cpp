@@ -87,13 +87,12 @@ Dateifrm::Dateifrm(AppState& state, GeometryService& geo, HintService& hints,
 }
 
 Dateifrm::~Dateifrm() {
-  // The children go in QWidget's destructor, after this one: what they signal while they go must
-  // not reach the half-destroyed window.
-  for (QObject* child : findChildren<QObject*>())
-    QObject::disconnect(child, nullptr, this, nullptr);
+  // The children go in QWidget's destructor, after this one: what they signal or call back while
+  // they go must not reach the half-destroyed window.
+  DisconnectEvents();
   // A replace that still runs ends after the file it is rewriting (its runner waits for that);
   // its end will not come, so the busy cursor goes now.
-  if (replaceInputBlock_) QApplication::restoreOverrideCursor();
+  if (replacer_.Running()) QApplication::restoreOverrideCursor();
 }
 
 int Dateifrm::Pixels(int twips) const {

@@ -95,6 +95,7 @@ class Dateifrm : public QWidget, public MainWindowLink {
   void FillFileTypeBox();
   void GeometrySetUp();
   void ConnectEvents();
+  void DisconnectEvents();
   int Pixels(int twips) const;
   void PlaceList1(int top, int height);
 
@@ -117,6 +118,7 @@ class Dateifrm : public QWidget, public MainWindowLink {
   void SearchBatch(HitBatch&& batch);
   void SearchFinished(bool stopped);
   void ReplaceFinished(std::vector<std::string> leftAlone);
+  void EndReplaceOnClose();
   void SelectMark();
 
   AppState& state_;
@@ -126,11 +128,12 @@ class Dateifrm : public QWidget, public MainWindowLink {
   ViewerLink* viewer_ = nullptr;
   SearchRunner runner_;
   ReplaceRunner replacer_;
-  std::unique_ptr<InputBlock> replaceInputBlock_;  // while replacer_ runs
+  std::unique_ptr<InputBlock> replaceInputBlock_;  // from the start of replacer_'s run
 
   bool searchRunning_ = false;
-  bool treeSearch_ = false;  // the running search walks the subfolders
-  int listHeight_ = 0;       // List1 as laid out, in pixels
+  bool treeSearch_ = false;   // the running search walks the subfolders
+  bool dropBatches_ = false;  // the folder changed under the running search
+  int listHeight_ = 0;        // List1 as laid out, in pixels
   int listTop_ = 0;
   int geoMode_ = 1;
   GeoItems geoItems_;

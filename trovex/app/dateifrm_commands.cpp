@@ -80,6 +80,30 @@ void Dateifrm::ConnectEvents() {
   };
 }
 
+void Dateifrm::DisconnectEvents() {
+  for (QObject* child : findChildren<QObject*>())
+    QObject::disconnect(child, nullptr, this, nullptr);
+  Drive1->onChange = nullptr;
+  Dir1->onChange = nullptr;
+  Dir1->onMouseMove = nullptr;
+  File1->onClick = nullptr;
+  File1->onDoubleClick = nullptr;
+  File1->onPathChange = nullptr;
+  File1->onMouseMove = nullptr;
+  List1->onClick = nullptr;
+  List1->onLeftKey = nullptr;
+  List1->onRightKey = nullptr;
+  List1->onMouseMove = nullptr;
+  for (TextBox* box : Text1) {
+    box->onFocusIn = nullptr;
+    box->onEnter = nullptr;
+  }
+  Picture1->onMouse = nullptr;
+  runner_.onBatch = nullptr;
+  runner_.onFinished = nullptr;
+  replacer_.onFinished = nullptr;
+}
+
 // --- What the viewer calls ---------------------------------------------------------------------
 
 void Dateifrm::Anzeigen(const std::string& name, std::string_view mode) {
@@ -100,7 +124,6 @@ void Dateifrm::SelectMark() {
   if (viewer_ && mark < state_.Marks.size()) {
     viewer_->SelectRange(state_.Marks[mark], static_cast<int>(state_.SearchLength));
   }
-  QApplication::processEvents();
 }
 
 void Dateifrm::cmdNext_Click() {
@@ -179,6 +202,11 @@ void Dateifrm::Drive1_Change() {
 }
 
 void Dateifrm::Dir1_Change() {
+  if (searchRunning_) {
+    // The search's later hits name files of the old folder: it ends, and they are not listed.
+    runner_.Stop();
+    dropBatches_ = true;
+  }
   Label3->clear();
   const std::string& folder = Dir1->Path();
   if (folder.size() >= 2 && folder[1] == ':') driveFolders_[folder[0]] = folder;
@@ -296,7 +324,7 @@ void Dateifrm::cmdAll_Click() {
   // The files are rewritten on a worker thread while the windows keep painting and take no
   // input; files that could not be rewritten are passed over and named at the end.
   QApplication::setOverrideCursor(Qt::BusyCursor);
-  replaceInputBlock_ = std::make_unique<InputBlock>();
+  replaceInputBlock_ = std::make_unique<InputBlock>([this] { EndReplaceOnClose(); });
   replacer_.Start(std::move(request));
 }
 
@@ -308,8 +336,26 @@ void Dateifrm::ReplaceFinished(std::vector<std::string> leftAlone) {
       leftAlone.empty() ? platform::MsgIcon::Information : platform::MsgIcon::Exclamation);
 }
 
+void Dateifrm::EndReplaceOnClose() {
+  // The files not reached yet are left; what was done is said before the program ends, and the
+  // viewer's save question can be answered.
+  const ReplaceTally tally = replacer_.Stop();
+  QApplication::restoreOverrideCursor();
+  platform::ShowMessageBox(ReplaceStoppedReport(tally.rewritten, tally.leftAlone),
+                           " Alles Ersetzen:", platform::MsgButtons::Ok,
+                           platform::MsgIcon::Exclamation);
+}
+
 void Dateifrm::cmdPrint_Click() {
-  if (!File1->Entries().empty()) WriteListFile(DesktopFolder(), File1->Entries());
+  if (!File1->Entries().empty()) {
+    const WrittenListFile written = WriteListFile(DesktopFolder(), File1->Entries());
+    if (written.error) {
+      // The failure ends the command: no beep, which says the list was written.
+      platform::ShowMessageBox(ListFileFailure(written), kAppTitle, platform::MsgButtons::Ok,
+                               platform::MsgIcon::Exclamation);
+      return;
+    }
+  }
   platform::Beep();
 }
 

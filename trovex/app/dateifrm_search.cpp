@@ -62,21 +62,23 @@ void Dateifrm::cmdSearch_Click() {
 }
 
 void Dateifrm::SearchBatch(HitBatch&& batch) {
+  if (dropBatches_) return;
   if (!batch.folder.empty()) Label3->setText(ShownName(batch.folder));
   // The single-folder search marks each hit in the file list as it finds it.
   if (!batch.entries.empty()) File1->SelectEntry(static_cast<int>(batch.entries.back()));
   List1->Append(std::move(batch.hits));
 }
 
-void Dateifrm::SearchFinished(bool /*stopped*/) {
+void Dateifrm::SearchFinished(bool stopped) {
   if (treeSearch_) {
     QApplication::restoreOverrideCursor();
     cmdStop->unsetCursor();
     platform::Beep();
-    Label3->setText(state_.StopRequested ? "Suche abgebrochen!" : "FERTIG!");
-  } else {
-    Label3->setText("FERTIG!");
   }
+  // Stop ends only the tree walk; a single-folder search ends early only when the window closes
+  // or its folder changes.
+  Label3->setText(stopped ? "Suche abgebrochen!" : "FERTIG!");
+  dropBatches_ = false;
   cmdSearch->setEnabled(true);
   state_.StopRequested = false;
   searchRunning_ = false;
@@ -88,7 +90,7 @@ void Dateifrm::SearchFinished(bool /*stopped*/) {
 void Dateifrm::cmdStop_Click() {
   if (!searchRunning_) return;
   state_.StopRequested = true;
-  runner_.Stop();
+  if (treeSearch_) runner_.Stop();
 }
 
 }  // namespace trovex::app

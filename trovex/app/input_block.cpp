@@ -3,10 +3,12 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QWidget>
+#include <utility>
 
 namespace trovex::app {
 
-InputBlock::InputBlock() {
+InputBlock::InputBlock(std::function<void()> onClose) : onClose_(std::move(onClose)) {
   QCoreApplication::instance()->installEventFilter(this);
 }
 
@@ -16,6 +18,12 @@ InputBlock::~InputBlock() {
 
 bool InputBlock::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
+    case QEvent::Close:
+      if (watched->isWidgetType() && static_cast<QWidget*>(watched)->windowType() == Qt::Window) {
+        QCoreApplication::instance()->removeEventFilter(this);
+        if (onClose_) std::exchange(onClose_, nullptr)();
+      }
+      return false;
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
     case QEvent::ShortcutOverride:

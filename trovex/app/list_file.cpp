@@ -22,7 +22,7 @@ std::string DesktopFolder() {
       "HCU\\software\\microsoft\\windows\\currentversion\\explorer\\shell folders\\Desktop");
 }
 
-std::string WriteListFile(std::string_view folder, const std::vector<std::string>& entries) {
+WrittenListFile WriteListFile(std::string_view folder, const std::vector<std::string>& entries) {
   std::string content;
   for (const std::string& entry : entries) {
     // The names come as the host spells them; the list is 8-bit text.
@@ -34,9 +34,15 @@ std::string WriteListFile(std::string_view folder, const std::vector<std::string
     }
     content += "\r\n";
   }
-  const std::string name = FreeListFileName(folder);
-  if (!platform::WriteWholeFile(name, content)) return {};
-  return name;
+  WrittenListFile written;
+  written.name = FreeListFileName(folder);
+  written.error = platform::RewriteFile(written.name, content).error;
+  return written;
+}
+
+std::string ListFileFailure(const WrittenListFile& written) {
+  return "Die Liste konnte nicht geschrieben werden:\r\n" + written.name + "\r\n" +
+         written.error.message();
 }
 
 }  // namespace trovex::app

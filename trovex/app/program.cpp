@@ -17,7 +17,9 @@ namespace trovex::app {
 Program::Program() = default;
 
 Program::~Program() {
-  // The windows go before the services they call.
+  // Neither window keeps a link to the other while they go; both go before the services they call.
+  if (dateifrm_) dateifrm_->SetViewer(nullptr);
+  if (anzeige_) anzeige_->SetMainWindow(nullptr);
   anzeige_.reset();
   dateifrm_.reset();
 }

@@ -1,4 +1,4 @@
-// ReplaceRunner: ReplaceInListedFiles on a jthread; what it left alone comes back in one call.
+// ReplaceRunner: ReplaceInListedFiles on a jthread; what it did comes back when it has ended.
 #include "replace_runner.h"
 
 #include <QMetaObject>
@@ -8,19 +8,19 @@
 
 namespace trovex::app {
 
-namespace {
-
 // Lives on the worker.
-class LeftAloneSink : public ReplaceSink {
+class ReplaceRunner::TallySink : public ReplaceSink {
  public:
+  explicit TallySink(ReplaceTally& tally) : tally_(tally) {}
+
   void FileDone(std::string_view entry, FileReplaceOutcome outcome, std::error_code) override {
-    if (!FileHoldsReplacement(outcome)) leftAlone.push_back(ShownName(entry).toStdString());
+    (FileHoldsReplacement(outcome) ? tally_.rewritten : tally_.leftAlone)
+        .push_back(ShownName(entry).toStdString());
   }
 
-  std::vector<std::string> leftAlone;
+ private:
+  ReplaceTally& tally_;
 };
-
-}  // namespace
 
 ReplaceRunner::ReplaceRunner(QObject* parent) : QObject(parent) {}
 
@@ -34,23 +34,41 @@ ReplaceRunner::~ReplaceRunner() {
 void ReplaceRunner::Start(ReplaceRequest request) {
   if (worker_.joinable()) worker_.join();
   running_ = true;
-  worker_ = std::jthread([this, request = std::move(request)](std::stop_token stop) {
-    LeftAloneSink sink;
+  entries_ = request.entries;
+  tally_ = {};
+  const std::uint64_t generation = ++generation_;
+  worker_ = std::jthread([this, generation, request = std::move(request)](std::stop_token stop) {
+    TallySink sink(tally_);
     ReplaceInListedFiles(request, stop, sink);
     const QPointer<ReplaceRunner> runner(this);
     QMetaObject::invokeMethod(
         this,
-        [runner, leftAlone = std::move(sink.leftAlone)]() mutable {
-          if (runner) runner->Finish(std::move(leftAlone));
+        [runner, generation] {
+          if (runner) runner->Finish(generation);
         },
         Qt::QueuedConnection);
   });
 }
 
-void ReplaceRunner::Finish(std::vector<std::string> leftAlone) {
+ReplaceTally ReplaceRunner::Stop() {
+  if (!running_) return {};
+  worker_.request_stop();
+  worker_.join();
+  running_ = false;
+  ++generation_;  // its queued end is not told
+  ReplaceTally tally = std::move(tally_);
+  const std::size_t reached = tally.rewritten.size() + tally.leftAlone.size();
+  for (std::size_t i = reached; i < entries_.size(); ++i) {
+    tally.leftAlone.push_back(ShownName(entries_[i]).toStdString());
+  }
+  return tally;
+}
+
+void ReplaceRunner::Finish(std::uint64_t generation) {
+  if (generation != generation_) return;
   if (worker_.joinable()) worker_.join();
   running_ = false;
-  if (onFinished) onFinished(std::move(leftAlone));
+  if (onFinished) onFinished(std::move(tally_.leftAlone));
 }
 
 }  // namespace trovex::app

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QObject>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <thread>
@@ -12,25 +13,39 @@
 
 namespace trovex::app {
 
+// The entries of a run as the window shows them, by what became of their files.
+struct ReplaceTally {
+  std::vector<std::string> rewritten;
+  std::vector<std::string> leftAlone;
+};
+
 class ReplaceRunner : public QObject {
  public:
   explicit ReplaceRunner(QObject* parent = nullptr);
   // Lets the file being rewritten finish, skips the rest and waits for the thread.
   ~ReplaceRunner() override;
 
-  // Starts the run; the caller starts no second one before onFinished.
+  // Starts the run; the caller starts no second one before onFinished or Stop.
   void Start(ReplaceRequest request);
   bool Running() const { return running_; }
+  // Ends a running run after the file being rewritten and waits for it; the entries it did not
+  // reach count as left alone. onFinished is not called for it.
+  ReplaceTally Stop();
 
   // Runs on the window's thread once every entry is done, with the entries left alone as the
   // window shows them.
   std::function<void(std::vector<std::string> leftAlone)> onFinished;
 
  private:
-  void Finish(std::vector<std::string> leftAlone);
+  class TallySink;
+
+  void Finish(std::uint64_t generation);
 
   std::jthread worker_;
+  std::vector<std::string> entries_;  // of the running run
+  ReplaceTally tally_;                // the worker's until it has ended
   bool running_ = false;
+  std::uint64_t generation_ = 0;  // which Start a queued end belongs to
 };
 
 }  // namespace trovex::app

@@ -86,7 +86,7 @@ void SearchRunner::Start(SearchRequest request) {
   const std::uint64_t generation = ++generation_;
   worker_ = std::jthread([this, generation, request = std::move(request)](std::stop_token stop) {
     BatchingSink sink(this, generation);
-    RunSearch(request, request.subfolders ? stop : std::stop_token{}, sink);
+    RunSearch(request, stop, sink);
   });
 }
 

@@ -30,7 +30,8 @@ class SearchRunner : public QObject {
 
   // Starts the search; a search that still runs is stopped first.
   void Start(SearchRequest request);
-  // Asks the search to end at the start of its next folder.
+  // Asks the search to end at the start of its next folder (the tree walk) or before its next few
+  // files (a single folder), in either mode.
   void Stop();
   bool Running() const { return running_; }
 

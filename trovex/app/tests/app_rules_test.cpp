@@ -86,6 +86,14 @@ TEST(ReplaceAllReport, NamesTheFilesLeftAloneAfterFertig) {
   EXPECT_TRUE(report.ends_with("\r\nf9\r\nund 2 weitere")) << report;
 }
 
+TEST(ReplaceAllReport, StoppedRunNamesWhatWasRewrittenThenWhatWasLeft) {
+  EXPECT_EQ(ReplaceStoppedReport({"a.txt"}, {"b.txt", "c.txt"}),
+            "Abgebrochen!\r\n\r\nErsetzt in 1 Datei:\r\na.txt"
+            "\r\n\r\nNicht ersetzt in 2 Dateien:\r\nb.txt\r\nc.txt");
+  EXPECT_EQ(ReplaceStoppedReport({}, {"b.txt"}),
+            "Abgebrochen!\r\n\r\nNicht ersetzt in 1 Datei:\r\nb.txt");
+}
+
 class ListFile : public DriveTreeTest {};
 
 TEST_F(ListFile, TakesTheFirstFreeName) {
@@ -94,11 +102,19 @@ TEST_F(ListFile, TakesTheFirstFreeName) {
   tree.Write("C/Desk/files.txt", "x");
   EXPECT_EQ(FreeListFileName("C:\\Desk\\"), "C:\\Desk\\files1.txt");
   tree.Write("C/Desk/files1.txt", "x");
-  const std::string written = WriteListFile("C:\\Desk\\", {"Alpha.TXT", "b\xC3\x84.bas", "c"});
-  EXPECT_EQ(written, "C:\\Desk\\files2.txt");
+  const WrittenListFile written = WriteListFile("C:\\Desk\\", {"Alpha.TXT", "b\xC3\x84.bas", "c"});
+  EXPECT_FALSE(written.error);
+  EXPECT_EQ(written.name, "C:\\Desk\\files2.txt");
   EXPECT_EQ(tree.Read("C/Desk/files2.txt"), "alpha.txt\r\nb\xE4.bas\r\nc\r\n")
       << "lower case, 8-bit text, CR LF after every line";
   EXPECT_EQ(tree.Read("C/Desk/files.txt"), "x") << "nothing replaced";
+}
+
+TEST_F(ListFile, MissingFolderIsAnError) {
+  const WrittenListFile written = WriteListFile("C:\\Gone\\", {"a.txt"});
+  EXPECT_EQ(written.name, "C:\\Gone\\files.txt");
+  EXPECT_TRUE(written.error);
+  EXPECT_FALSE(tree.Exists("C/Gone"));
 }
 
 TEST_F(ListFile, DesktopFolderComesFromTheRegistry) {

@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -32,6 +33,22 @@ int Px(int twips) {
   return TwipsToPixels(twips, 96);
 }
 
+// prefix + (1000 + i): folders that sort as they are numbered. Appended, as g++ 12 at -O3 warns
+// falsely on "..." + string.
+std::string NumberedFolder(const char* prefix, int i) {
+  std::string path = prefix;
+  path += std::to_string(1000 + i);
+  return path;
+}
+
+// One of the files of folder C:\Many.
+std::string ManyFile(int i) {
+  std::string path = "C/Many/f";
+  path += std::to_string(i);
+  path += ".txt";
+  return path;
+}
+
 class MainWindow : public WindowTest {
  protected:
   MainWindow() {
@@ -54,6 +71,40 @@ class MainWindow : public WindowTest {
     QMouseEvent move(QEvent::MouseMove, QPointF(at), widget->mapToGlobal(QPointF(at)), Qt::NoButton,
                      Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(widget, &move);
+  }
+  // count files n0.txt, n1.txt ... holding the needle in folder (a path in the drive tree).
+  void WriteHits(const std::string& folder, int count) {
+    for (int i = 0; i < count; ++i) {
+      std::string path = folder;
+      path += "/n";
+      path += std::to_string(i);
+      path += ".txt";
+      tree.Write(path, "needle\r\n");
+    }
+  }
+  // C:\Big: 5,000 hits in the folder itself, 2,000 more in 100 subfolders.
+  void WriteBigTree() {
+    WriteHits("C/Big", 5000);
+    for (int folder = 0; folder < 100; ++folder) WriteHits(NumberedFolder("C/Big/f", folder), 20);
+  }
+  // Clicks "Suchen" for text; what the test does next comes before the search's first file is
+  // done, however loaded the machine is. (A click of QTest runs the event loop after it, which
+  // would take the search's batches as they come.)
+  void StartSearch(const QString& text) {
+    window->Text1[0]->setPlainText(text);
+    window->cmdSearch->click();
+    ASSERT_TRUE(window->SearchRunning());
+  }
+  // Starts a search and waits until its first hits are listed. The event loop runs one pass at a
+  // time (a wait that runs it for long would take every batch of the search in one go).
+  void StartAndWaitForHits(const QString& text) {
+    StartSearch(text);
+    const QDeadlineTimer deadline(20000);
+    while (window->List1->Count() == 0 && !deadline.hasExpired()) {
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    ASSERT_GT(window->List1->Count(), 0);
+    ASSERT_TRUE(window->SearchRunning());
   }
   void ClickFile(int row) {
     const QRect cell = window->File1->visualItemRect(window->File1->item(row));
@@ -173,6 +224,43 @@ TEST_F(MainWindow, SingleFolderSearch) {
   EXPECT_EQ(w.Text1[0]->textCursor().selectedText(), "needle");
 }
 
+TEST_F(MainWindow, WholeWordAndCaseBoxesRuleTheSearch) {
+  tree.Write("C/Opt/word.txt", "a Needle here\r\n");
+  tree.Write("C/Opt/part.txt", "needles\r\n");
+  tree.Write("C/Opt/lower.txt", "a needle here\r\n");
+  Dateifrm& w = Open("C:\\Opt");
+  const struct {
+    bool wholeWord, caseSensitive;
+    std::vector<std::string> hits;
+  } cases[] = {
+      {false, false, {"lower.txt", "part.txt", "word.txt"}},
+      {true, false, {"lower.txt", "word.txt"}},
+      {false, true, {"word.txt"}},
+      {true, true, {"word.txt"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message()
+                 << "whole word " << c.wholeWord << ", case " << c.caseSensitive);
+    if (w.Check3->isChecked() != c.wholeWord) QTest::mouseClick(w.Check3, Qt::LeftButton);
+    if (w.Check4->isChecked() != c.caseSensitive) QTest::mouseClick(w.Check4, Qt::LeftButton);
+    EXPECT_EQ(state.WholeWord, c.wholeWord);
+    EXPECT_EQ(state.CompareMode, c.caseSensitive ? kCompareExact : kCompareIgnoreCase);
+    Search("Needle");
+    EXPECT_EQ(Results(), c.hits);
+  }
+}
+
+TEST_F(MainWindow, EnterInTheReplacementBoxSearches) {
+  Dateifrm& w = Open("C:\\Proj");
+  w.Text1[0]->setPlainText("needle");
+  w.Text1[1]->setPlainText("pin");
+  QTest::keyClick(w.Text1[1], Qt::Key_Return);
+  WaitForSearch();
+  EXPECT_EQ(Results(), (std::vector<std::string>{".hidden.txt", "alpha.txt", "Gamma.txt"}));
+  EXPECT_EQ(w.Text1[1]->toPlainText(), "pin") << "Enter breaks no line";
+  EXPECT_EQ(w.Label3->text(), "FERTIG!");
+}
+
 TEST_F(MainWindow, EmptySearchTextBeepsAndLeavesTheFileListUsable) {
   Dateifrm& w = Open("C:\\Proj");
   const int beeps = platform::BeepCount();
@@ -198,14 +286,55 @@ TEST_F(MainWindow, FolderWithoutListedFilesEndsSilently) {
 }
 
 TEST_F(MainWindow, StopHasNoEffectOnASingleFolderSearch) {
-  Dateifrm& w = Open("C:\\Proj");
-  w.Text1[0]->setPlainText("needle");
-  w.cmdSearch_Click();
-  QTest::mouseClick(w.cmdStop, Qt::LeftButton);
+  WriteHits("C/Big", 5000);
+  Dateifrm& w = Open("C:\\Big");
+  StartSearch("needle");
+  w.cmdStop->click();
   WaitForSearch();
   EXPECT_EQ(w.Label3->text(), "FERTIG!");
-  EXPECT_EQ(Results().size(), 3u);
+  EXPECT_EQ(Results().size(), 5000u);
   EXPECT_FALSE(state.StopRequested);
+}
+
+// A search in either mode ends when its window closes, as it does when its folder changes.
+struct SearchMode {
+  const char* name;
+  bool subfolders;
+};
+constexpr SearchMode kSearchModes[] = {{"single folder", false}, {"subfolders", true}};
+
+TEST_F(MainWindow, ClosingTheWindowEndsTheSearchInEitherMode) {
+  WriteBigTree();
+  for (const SearchMode& mode : kSearchModes) {
+    SCOPED_TRACE(mode.name);
+    Dateifrm& w = Open("C:\\Big");
+    if (mode.subfolders) QTest::mouseClick(w.Check2, Qt::LeftButton);
+    StartSearch("needle");
+    w.close();
+    WaitForSearch();
+    EXPECT_EQ(w.Label3->text(), "Suche abgebrochen!");
+    EXPECT_LT(Results().size(), mode.subfolders ? 7000u : 5000u);
+    window.reset();
+  }
+}
+
+TEST_F(MainWindow, FolderChangeMidSearchListsOnlySearchedFiles) {
+  WriteBigTree();
+  // Files of the same names in the folder changed to, which a late hit would name instead.
+  WriteHits("C/Other", 100);
+  for (const SearchMode& mode : kSearchModes) {
+    SCOPED_TRACE(mode.name);
+    Dateifrm& w = Open("C:\\Big");
+    if (mode.subfolders) QTest::mouseClick(w.Check2, Qt::LeftButton);
+    StartSearch("needle");
+    ASSERT_TRUE(w.Dir1->SetPath("C:\\Other"));
+    WaitForSearch();
+    EXPECT_EQ(state.SearchFolder, "C:\\Other\\");
+    EXPECT_EQ(Results(), std::vector<std::string>{}) << "nothing of the old folder is listed";
+    EXPECT_EQ(w.Label3->text(), "Suche abgebrochen!");
+    EXPECT_EQ(w.File1->currentRow(), -1) << "no hit of the old folder is marked in the new one";
+    window.reset();
+  }
 }
 
 TEST_F(MainWindow, SubfolderSearchTakesTheFileListsPlace) {
@@ -227,13 +356,20 @@ TEST_F(MainWindow, SubfolderSearchTakesTheFileListsPlace) {
   EXPECT_FALSE(w.File1->isHidden());
 }
 
-TEST_F(MainWindow, StopEndsASubfolderSearchMidway) {
-  for (int folder = 0; folder < 300; ++folder) {
-    for (int file = 0; file < 20; ++file) {
-      tree.Write("C/Big/f" + std::to_string(1000 + folder) + "/n" + std::to_string(file) + ".txt",
-                 "needle\r\n");
-    }
+TEST_F(MainWindow, EachSubfolderSearchGrowsTheResultList) {
+  Dateifrm& w = Open("C:\\Proj");
+  QTest::mouseClick(w.Check2, Qt::LeftButton);
+  Search("needle");
+  const QRect first = w.List1->geometry();
+  for (int search = 1; search <= 3; ++search) {
+    Search("needle");
+    EXPECT_EQ(w.List1->y(), first.y()) << search;
+    EXPECT_EQ(w.List1->height(), first.height() + search * Px(15)) << search;
   }
+}
+
+TEST_F(MainWindow, StopEndsASubfolderSearchMidway) {
+  for (int folder = 0; folder < 300; ++folder) WriteHits(NumberedFolder("C/Big/f", folder), 20);
   Dateifrm& w = Open("C:\\Big");
   QTest::mouseClick(w.Check2, Qt::LeftButton);
   w.Text1[0]->setPlainText("needle");
@@ -252,6 +388,19 @@ TEST_F(MainWindow, StopEndsASubfolderSearchMidway) {
   Search("needle");
   EXPECT_EQ(w.List1->Count(), 6000);
   EXPECT_EQ(w.Label3->text(), "FERTIG!");
+}
+
+TEST_F(MainWindow, StopAfterTheWalksLastFolderSaysFertig) {
+  // One folder: a stop that comes once the walk is in it ends nothing.
+  WriteHits("C/Big", 20000);
+  Dateifrm& w = Open("C:\\Big");
+  QTest::mouseClick(w.Check2, Qt::LeftButton);
+  StartAndWaitForHits("needle");
+  w.cmdStop->click();
+  WaitForSearch();
+  EXPECT_EQ(Results().size(), 20000u);
+  EXPECT_EQ(w.Label3->text(), "FERTIG!");
+  EXPECT_FALSE(state.StopRequested);
 }
 
 TEST_F(MainWindow, StopWhileNoSearchRunsIsForgotten) {
@@ -287,6 +436,35 @@ TEST_F(MainWindow, MovingBetweenFourMarks) {
   QTest::keyClick(w.List1, Qt::Key_Right);
   EXPECT_EQ(state.CurrentMark, 1);
   EXPECT_TRUE(w.cmdPrev->isEnabled());
+}
+
+TEST_F(MainWindow, MovingToAMarkRunsNoOtherEventMidway) {
+  Dateifrm& w = Open("C:\\Proj");
+  state.Marks = {0, 10};
+  state.MarkUpper = 1;
+  state.CurrentMark = 0;
+  bool ran = false;
+  QMetaObject::invokeMethod(
+      &w, [&ran] { ran = true; }, Qt::QueuedConnection);
+  w.cmdNext_Click();
+  EXPECT_EQ(state.CurrentMark, 1);
+  EXPECT_FALSE(ran) << "a queued event ran inside the click";
+  EXPECT_TRUE(QTest::qWaitFor([&ran] { return ran; }, 2000));
+}
+
+TEST_F(MainWindow, ControlsThatOutliveTheWindowReachNoCallback) {
+  Dateifrm& w = Open("C:\\Proj");
+  TextBox* box = w.Text1[0];
+  box->setPlainText("needle");
+  bool selected = false;
+  // The first control goes first; the search box, still there, then gains the focus.
+  QObject::connect(w.Drive1, &QObject::destroyed, [box, &selected] {
+    QFocusEvent focusIn(QEvent::FocusIn);
+    QApplication::sendEvent(box, &focusIn);
+    selected = box->textCursor().hasSelection();
+  });
+  window.reset();
+  EXPECT_FALSE(selected);
 }
 
 TEST_F(MainWindow, ResultClickAsksToSaveThenLoadsWithMarks) {
@@ -379,6 +557,22 @@ TEST_F(MainWindow, ListFileOnTheDesktop) {
   EXPECT_FALSE(w.cmdPrint->isEnabled());
   w.cmdPrint->click();
   EXPECT_FALSE(std::filesystem::exists(tree.Path("C/Desk/files3.txt")));
+}
+
+TEST_F(MainWindow, ListFileThatCannotBeWrittenEndsWithoutABeep) {
+  tree.Write("config/registry.reg",
+             "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\"
+             "Explorer\\Shell Folders]\n\"Desktop\"=\"C:\\\\Gone\"\n");
+  Dateifrm& w = Open("C:\\Proj");
+  const int beeps = platform::BeepCount();
+  ::testing::internal::CaptureStdout();
+  QTest::mouseClick(w.cmdPrint, Qt::LeftButton);
+  const std::string shown = ::testing::internal::GetCapturedStdout();
+  EXPECT_TRUE(
+      shown.starts_with("Die Liste konnte nicht geschrieben werden:\r\nC:\\Gone\\files.txt\r\n"))
+      << shown;
+  EXPECT_EQ(platform::BeepCount(), beeps) << "no beep as on success";
+  EXPECT_FALSE(tree.Exists("C/Gone"));
 }
 
 TEST_F(MainWindow, ProjectDoubleClickStartsTheIdeUnquoted) {
@@ -491,14 +685,6 @@ TEST_F(MainWindow, ReplaceInAllListedFiles) {
   EXPECT_EQ(tree.Read("C/Proj/Gamma.txt"), "nail again\r\n");
 }
 
-// One of the files of folder C:\Many; appended, as g++ 12 at -O3 warns falsely on "..." + string.
-std::string ManyFile(int i) {
-  std::string path = "C/Many/f";
-  path += std::to_string(i);
-  path += ".txt";
-  return path;
-}
-
 TEST_F(MainWindow, ReplaceInAllTakesNoInputUntilItEnds) {
   for (int i = 0; i < 20; ++i) tree.Write(ManyFile(i), "a needle\r\n");
   Dateifrm& w = Open("C:\\Many");
@@ -518,6 +704,54 @@ TEST_F(MainWindow, ReplaceInAllTakesNoInputUntilItEnds) {
   EXPECT_TRUE(QTest::qWaitFor([&w] { return !w.ReplaceRunning(); }, 20000));
   EXPECT_EQ(tree.Read("C/Many/f19.txt"), "a pin\r\n");
   // Input reaches the window again: typing replaces the search text, which the search selected.
+  QTest::keyClicks(w.Text1[0], "x");
+  EXPECT_EQ(w.Text1[0]->toPlainText(), "x");
+}
+
+TEST_F(MainWindow, SecondNameOfARewrittenFileIsNotNamedAsLeftAlone) {
+  tree.Write("C/Links/a.txt", "a needle\r\n");
+  std::filesystem::create_hard_link(tree.Path("C/Links/a.txt"), tree.Path("C/Links/b.txt"));
+  Dateifrm& w = Open("C:\\Links");
+  Search("needle");
+  ASSERT_EQ(Results(), (std::vector<std::string>{"a.txt", "b.txt"}));
+  w.Text1[1]->setPlainText("pin");
+  ::testing::internal::CaptureStdout();
+  ReplaceInAll();
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Fertig!\n");
+  EXPECT_EQ(tree.Read("C/Links/b.txt"), "a pin\r\n");
+}
+
+TEST_F(MainWindow, ClosingDuringReplaceInAllSaysWhatWasDone) {
+  for (int i = 0; i < 200; ++i) tree.Write(ManyFile(i), "a needle\r\n");
+  Dateifrm& w = Open("C:\\Many");
+  Search("needle");
+  w.Text1[1]->setPlainText("pin");
+  QTest::mouseClick(w.cmdAll, Qt::LeftButton);
+  ::testing::internal::CaptureStdout();
+  w.close();
+  QCoreApplication::processEvents();  // the run's own end, had it been told
+  const std::string shown = ::testing::internal::GetCapturedStdout();
+  EXPECT_FALSE(w.ReplaceRunning());
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  int rewritten = 0;
+  for (int i = 0; i < 200; ++i) {
+    const std::string text = tree.Read(ManyFile(i));
+    EXPECT_TRUE(text == "a needle\r\n" || text == "a pin\r\n") << i << ": " << text;
+    if (text == "a pin\r\n") ++rewritten;
+  }
+  std::string expected = "Abgebrochen!";
+  auto group = [&expected](const char* heading, int count) {
+    if (count == 0) return;
+    expected += "\r\n\r\n";
+    expected += heading;
+    expected += " in " + std::to_string(count) + (count == 1 ? " Datei:" : " Dateien:");
+  };
+  group("Ersetzt", rewritten);
+  EXPECT_TRUE(shown.starts_with(expected)) << shown;
+  EXPECT_NE(shown.find("Nicht ersetzt in " + std::to_string(200 - rewritten) + " Datei"),
+            std::string::npos)
+      << shown;
+  // Input reaches the windows again.
   QTest::keyClicks(w.Text1[0], "x");
   EXPECT_EQ(w.Text1[0]->toPlainText(), "x");
 }

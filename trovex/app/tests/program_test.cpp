@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMimeData>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -43,12 +45,17 @@ TEST_F(StartUpRun, ClipboardTextGoesSelectedIntoTheSearchBox) {
 }
 
 TEST_F(StartUpRun, ClipboardWithoutTextIsEmptiedToo) {
-  QGuiApplication::clipboard()->clear();
+  auto* picture = new QMimeData;
+  picture->setData("image/png", QByteArray("\x89PNG\r\n", 6));
+  QGuiApplication::clipboard()->setMimeData(picture);
+  const QMimeData* held = QGuiApplication::clipboard()->mimeData();
+  ASSERT_TRUE(held && held->hasFormat("image/png"));
   Program program;
   std::string error;
   ASSERT_TRUE(program.Start("", error)) << error;
   EXPECT_EQ(program.MainWindow()->Text1[0]->toPlainText(), "");
-  EXPECT_EQ(QGuiApplication::clipboard()->text(), "");
+  held = QGuiApplication::clipboard()->mimeData();
+  EXPECT_TRUE(!held || held->formats().isEmpty());
 }
 
 TEST_F(StartUpRun, Vb4AndTheSettingsStep) {
@@ -84,6 +91,35 @@ TEST_F(StartUpRun, ClosingTheViewerEndsTheProgram) {
   EXPECT_TRUE(program.State().Exiting);
   EXPECT_FALSE(program.MainWindow()->isVisible());
   EXPECT_FALSE(program.Viewer()->isVisible());
+}
+
+TEST_F(StartUpRun, ClosingTheViewerDuringReplaceInAllEndsTheRunBeforeItAsks) {
+  for (int i = 0; i < 200; ++i) {
+    std::string path = "C/Many/f";
+    path += std::to_string(i);
+    path += ".txt";
+    tree.Write(path, "a needle\r\n");
+  }
+  Program program;
+  std::string error;
+  ASSERT_TRUE(program.Start("C:\\Many", error)) << error;
+  Dateifrm& w = *program.MainWindow();
+  w.Text1[0]->setPlainText("needle");
+  w.cmdSearch_Click();
+  ASSERT_TRUE(QTest::qWaitFor([&w] { return !w.SearchRunning(); }, 20000));
+  program.Viewer()->LoadFile("C:\\Many\\f0.txt", "L");
+  program.State().Modified = true;
+  w.Text1[1]->setPlainText("pin");
+  QTest::mouseClick(w.cmdAll, Qt::LeftButton);
+  ::testing::internal::CaptureStdout();
+  program.Viewer()->close();
+  const std::string shown = ::testing::internal::GetCapturedStdout();
+  EXPECT_FALSE(w.ReplaceRunning());
+  const std::size_t report = shown.find("Abgebrochen!");
+  const std::size_t question = shown.find("Die Datei wurde ge");
+  EXPECT_NE(report, std::string::npos) << shown;
+  EXPECT_NE(question, std::string::npos) << shown;
+  EXPECT_LT(report, question) << "the run ends before the viewer asks";
 }
 
 TEST_F(StartUpRun, ClosingTheMainWindowEndsTheEventLoopWithStatusZero) {
