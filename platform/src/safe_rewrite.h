@@ -15,17 +15,6 @@
 
 namespace platform {
 
-// What tells a change of a file: its identity, size, and modification and change times in
-// nanoseconds (the change time moves with every change of content or attributes).
-struct FileStamp {
-  std::uint64_t device = 0;
-  std::uint64_t inode = 0;
-  std::int64_t size = 0;
-  std::int64_t modified = 0;
-  std::int64_t changed = 0;
-  friend bool operator==(const FileStamp&, const FileStamp&) = default;
-};
-
 FileStamp StampOf(const struct stat& status);
 
 struct HostRewriteRules {

@@ -53,6 +53,17 @@ struct FileIdentity {
   friend auto operator<=>(const FileIdentity&, const FileIdentity&) = default;
 };
 
+// What tells a change of a file: its identity, size, and modification and change times in
+// nanoseconds (the change time moves with every change of content or attributes).
+struct FileStamp {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::int64_t size = 0;
+  std::int64_t modified = 0;
+  std::int64_t changed = 0;
+  friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+
 enum class Spelling {
   AnyCase,  // the path as written, else its lookup without regard to case
   Exact,    // the path as written only

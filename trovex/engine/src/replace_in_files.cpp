@@ -2,6 +2,8 @@
 #include "trovex/replace_in_files.h"
 
 #include <platform/files.h>
+#include <platform/listed_file.h>
+#include <platform/open_folder.h>
 
 #include <cerrno>
 #include <new>
@@ -16,10 +18,6 @@
 
 namespace trovex {
 namespace {
-
-std::error_code LastError() {
-  return std::error_code(errno != 0 ? errno : EIO, std::generic_category());
-}
 
 struct FileResult {
   FileReplaceOutcome outcome = FileReplaceOutcome::Rewritten;
@@ -37,13 +35,14 @@ struct ReplaceRun {
   // Every file rewritten so far, under its identity before and after: a file reached by several
   // names (links, hard links) is rewritten once only, whichever name comes first.
   std::set<platform::FileIdentity> done;
+  platform::OpenFolder root;
 };
 
 // The new content of a file, empty when it cannot be built (no memory for the replaced text or
 // its compression): then the file must be left alone.
-std::optional<std::string> NewContent(const ReplaceRun& run, const std::string& path,
+std::optional<std::string> NewContent(const ReplaceRun& run, const std::string& entry,
                                       const FileText& file) {
-  const bool rich = IsRichTextPath(path);
+  const bool rich = IsRichTextPath(entry);
   const std::string_view find = rich ? std::string_view(run.rtfFind) : run.find;
   const std::string_view replacement =
       rich ? std::string_view(run.rtfReplacement) : run.replacement;
@@ -64,39 +63,41 @@ std::optional<std::string> NewContent(const ReplaceRun& run, const std::string& 
 }
 
 FileResult ReplaceInFile(ReplaceRun& run, const std::string& entry) {
-  const std::string path = run.folder + entry;
-  // The entry as listed, never another spelling of it: a file gone since the listing is not
-  // looked for among its case twins.
-  platform::FileIdentity identity;
-  errno = 0;
-  if (!platform::IdentifyFile(path, identity, platform::Spelling::Exact)) {
-    return {FileReplaceOutcome::Vanished, LastError()};
-  }
-  if (run.done.count(identity) != 0) return {FileReplaceOutcome::SameFile, {}};
-  run.done.insert(identity);
+  // The entry is resolved once, as listed (never another spelling of it), and everything below
+  // concerns the file found then.
+  platform::ListedFile listed;
+  std::error_code error;
+  const platform::ListedFile::Opened opened = listed.Open(run.root, entry, error);
+  if (opened == platform::ListedFile::Opened::Gone) return {FileReplaceOutcome::Vanished, error};
+  if (run.done.count(listed.identity()) != 0) return {FileReplaceOutcome::SameFile, {}};
+  run.done.insert(listed.identity());
   // A link may lead anywhere; only files of the searched tree are changed through one.
-  if (!platform::LiesInsideFolder(path, run.folder)) return {FileReplaceOutcome::LinkOutside, {}};
-  FileText file;
-  errno = 0;
-  if (!ReadFileText(path, file)) return {FileReplaceOutcome::Unreadable, LastError()};
+  if (opened == platform::ListedFile::Opened::Outside) return {FileReplaceOutcome::LinkOutside, {}};
+  std::string bytes;
+  if (!listed.Read(bytes, error)) {
+    const bool gone = error.value() == ESTALE;
+    return {gone ? FileReplaceOutcome::Vanished : FileReplaceOutcome::Unreadable, error};
+  }
+  const FileText file = DecodeFileText(std::move(bytes));
   if (file.partial) return {FileReplaceOutcome::PartialText, {}};
-  const std::optional<std::string> content = NewContent(run, path, file);
+  const std::optional<std::string> content = NewContent(run, entry, file);
   if (!content) {
     return {FileReplaceOutcome::TooLarge, std::make_error_code(std::errc::not_enough_memory)};
   }
   platform::RewriteOptions options;
   options.rewriteReadOnly = true;  // and it stays read-only
-  options.expected = identity;
-  options.spelling = platform::Spelling::Exact;
-  const platform::RewriteResult written = platform::RewriteFile(path, *content, options);
+  const platform::RewriteResult written = listed.Rewrite(*content, options);
   if (!written) {
+    if (written.step == platform::RewriteStep::Recheck) {
+      return {FileReplaceOutcome::Changed, written.error};
+    }
     const bool gone =
         written.step == platform::RewriteStep::Check &&
         (written.error == std::errc::no_such_file_or_directory || written.error.value() == ESTALE);
     return {gone ? FileReplaceOutcome::Vanished : FileReplaceOutcome::WriteFailed, written.error};
   }
   // A rename gave the file a new identity, which its other names now lead to.
-  if (platform::IdentifyFile(path, identity, platform::Spelling::Exact)) run.done.insert(identity);
+  run.done.insert(listed.identity());
   return {};
 }
 
@@ -112,12 +113,16 @@ void ReplaceInListedFiles(const ReplaceRequest& request, std::stop_token stop, R
   run.rtfReplacement = RtfSearchText(request.replacement);
   run.compareMode = request.compareMode;
   run.wholeWord = request.wholeWord;
+  // Every entry is opened from the folder opened here, one folder after another.
+  std::error_code rootError;
+  const bool rootOpen = run.root.Open(run.folder, rootError);
   for (const std::string& entry : request.entries) {
     if (stop.stop_requested()) {
       sink.Finished(true);
       return;
     }
-    const FileResult result = ReplaceInFile(run, entry);
+    const FileResult result =
+        rootOpen ? ReplaceInFile(run, entry) : FileResult{FileReplaceOutcome::Vanished, rootError};
     sink.FileDone(entry, result.outcome, result.error);
   }
   sink.Finished(false);
