@@ -81,6 +81,7 @@ ListedFile::Opened ListedFile::Open(const OpenFolder& root, std::string_view rel
     name = std::move(target.name);
   }
   identity_ = IdentityOf(status);
+  stamp_ = StampOf(status);
   folder_ = folder.Release();
   name_ = std::move(name);
   return Opened::Yes;
@@ -123,6 +124,7 @@ RewriteResult ListedFile::Rewrite(std::string_view content, const RewriteOptions
   struct stat status {};
   if (result && ::fstatat(folder_, name_.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0) {
     identity_ = IdentityOf(status);
+    stamp_ = StampOf(status);
   }
   return result;
 }

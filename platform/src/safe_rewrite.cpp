@@ -2,7 +2,6 @@
 // indistinguishable from writing in place, else in place behind a flushed backup copy.
 #include "safe_rewrite.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
@@ -10,14 +9,9 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
-#include <climits>
-
 #include <atomic>
 #include <cerrno>
-#include <charconv>
-#include <cstdio>
-#include <cstdlib>
-#include <mutex>
+#include <climits>
 #include <new>
 #include <set>
 #include <utility>
@@ -26,7 +20,6 @@
 #include "host_files.h"
 #include "platform/config.h"
 #include "rewrite_temporary.h"
-#include "unique_dir.h"
 #include "unique_fd.h"
 
 namespace platform {

@@ -34,6 +34,9 @@ class ListedFile {
 
   // Which file it is: after a Rewrite, the file that now holds the name.
   const FileIdentity& identity() const { return identity_; }
+  // How it was when opened, or after a Rewrite as that left it: an inode number that another
+  // file took meanwhile has another stamp.
+  const FileStamp& stamp() const { return stamp_; }
 
   // Reads it whole, as ReadWholeFile does, and notes how it was when read.
   bool Read(std::string& bytes, std::error_code& error);
@@ -47,6 +50,7 @@ class ListedFile {
   int folder_ = -1;
   std::string name_;  // host name, never a link
   FileIdentity identity_;
+  FileStamp stamp_;
   std::optional<FileStamp> readAs_;
 };
 

@@ -6,9 +6,9 @@
 #include <platform/open_folder.h>
 
 #include <cerrno>
+#include <map>
 #include <new>
 #include <optional>
-#include <set>
 #include <stdexcept>
 
 #include "trovex/file_text.h"
@@ -32,9 +32,10 @@ struct ReplaceRun {
   int compareMode = kCompareIgnoreCase;
   bool wholeWord = false;
   zipClass zip;
-  // Every file rewritten so far, under its identity before and after: a file reached by several
-  // names (links, hard links) is rewritten once only, whichever name comes first.
-  std::set<platform::FileIdentity> done;
+  // Every file rewritten so far, under its identity before and after, with its stamp then: a file
+  // reached by several names (links, hard links) is rewritten once only, whichever name comes
+  // first. The stamp tells it from a file that took a freed inode number meanwhile.
+  std::map<platform::FileIdentity, platform::FileStamp> done;
   platform::OpenFolder root;
 };
 
@@ -69,8 +70,11 @@ FileResult ReplaceInFile(ReplaceRun& run, const std::string& entry) {
   std::error_code error;
   const platform::ListedFile::Opened opened = listed.Open(run.root, entry, error);
   if (opened == platform::ListedFile::Opened::Gone) return {FileReplaceOutcome::Vanished, error};
-  if (run.done.count(listed.identity()) != 0) return {FileReplaceOutcome::SameFile, {}};
-  run.done.insert(listed.identity());
+  const auto seen = run.done.find(listed.identity());
+  if (seen != run.done.end() && seen->second == listed.stamp()) {
+    return {FileReplaceOutcome::SameFile, {}};
+  }
+  run.done.insert_or_assign(listed.identity(), listed.stamp());
   // A link may lead anywhere; only files of the searched tree are changed through one.
   if (opened == platform::ListedFile::Opened::Outside) return {FileReplaceOutcome::LinkOutside, {}};
   std::string bytes;
@@ -88,16 +92,17 @@ FileResult ReplaceInFile(ReplaceRun& run, const std::string& entry) {
   options.rewriteReadOnly = true;  // and it stays read-only
   const platform::RewriteResult written = listed.Rewrite(*content, options);
   if (!written) {
-    if (written.step == platform::RewriteStep::Recheck) {
+    // Another file in its place since the read: replaced, as an editor saves.
+    if (written.step == platform::RewriteStep::Recheck ||
+        (written.step == platform::RewriteStep::Check && written.error.value() == ESTALE)) {
       return {FileReplaceOutcome::Changed, written.error};
     }
-    const bool gone =
-        written.step == platform::RewriteStep::Check &&
-        (written.error == std::errc::no_such_file_or_directory || written.error.value() == ESTALE);
+    const bool gone = written.step == platform::RewriteStep::Check &&
+                      written.error == std::errc::no_such_file_or_directory;
     return {gone ? FileReplaceOutcome::Vanished : FileReplaceOutcome::WriteFailed, written.error};
   }
   // A rename gave the file a new identity, which its other names now lead to.
-  run.done.insert(listed.identity());
+  run.done.insert_or_assign(listed.identity(), listed.stamp());
   return {};
 }
 
