@@ -631,12 +631,16 @@ PY
 
   # Another process appending while the file is rewritten: the change is never lost.
   mkdir -p "$dir/append"
-  local named=0 after=0 lost=0 delay
-  for delay in 0.2 0.5 0.8 1.2 1.6; do
+  local named=0 after=0 lost=0 trial
+  for trial in 1 2 3 4 5; do
     yes 'OLD line of a log' | head -c 200000000 >"$dir/append/log.txt"
     "$CLI" replace -p 'log.txt' "$dir/append" OLD NEW >/dev/null 2>"$dir/append.err" &
     local pid=$!
-    sleep "$delay"
+    # Once the file is read and its temporary file is being written, at a random moment of that.
+    while kill -0 "$pid" 2>/dev/null && ! compgen -G "$dir/append/.log.txt.wb*" >/dev/null; do
+      sleep 0.01
+    done
+    random_pause 300
     echo APPENDED >>"$dir/append/log.txt"
     wait "$pid"
     status=$?
@@ -649,7 +653,7 @@ PY
     fi
   done
   [ "$lost" = 0 ]
-  record "rewrite races" "echo APPENDED >> a 200 MB file during its replace (5 moments)" $? "$named left alone and named (exit 3), $after appended before the read or after the rename, $lost lost (once: lost, exit 0)"
+  record "rewrite races" "echo APPENDED >> a 200 MB file while its replace writes (5 runs)" $? "$named left alone and named (exit 3), $after appended before the read or after the rename, $lost lost (once: lost, exit 0)"
 
   # Two runs at once over the same files: a file both call rewritten holds both changes.
   mkdir -p "$dir/twice"
