@@ -604,15 +604,16 @@ PY
   gone=$(dead_pid)
   lookAlikes=(".diary.wb2023-12" ".f.txt.wb$gone-3" ".f.txt.wb$gone-0123456789abcdef0123456789abcdef")
   for name in "${lookAlikes[@]}"; do echo keep >"$dir/sweep/$name"; done
-  yes 'OLD line' | head -c 100000000 >"$dir/sweep/f.txt"
-  local trial left="" runMs
-  runMs=$(wall_ms "$CLI" replace -p 'f.txt' "$dir/sweep" OLD NEW)
-  for trial in $(seq 1 20); do
+  local trial left=""
+  for trial in $(seq 1 10); do
     yes 'OLD line' | head -c 100000000 >"$dir/sweep/f.txt"
-    # Killed in the second half of the run, while the temporary file is being written.
+    # Killed while its temporary file is being written.
     "$CLI" replace -p 'f.txt' "$dir/sweep" OLD NEW >/dev/null 2>&1 &
     local victim=$!
-    sleep "$(awk -v ms="$runMs" -v r="$RANDOM" 'BEGIN {printf "%.3f", ms * (0.4 + 0.55 * r / 32768) / 1000}')"
+    while kill -0 "$victim" 2>/dev/null && [ -z "$(cd "$dir/sweep" && find . -maxdepth 1 -name '.f.txt.wb*' -newer f.txt | grep -v "wb$gone-")" ]; do
+      sleep 0.01
+    done
+    random_pause 100
     kill -9 "$victim" 2>/dev/null
     wait "$victim" 2>/dev/null
     left=$(cd "$dir/sweep" && find . -maxdepth 1 -name '.f.txt.wb*' -newer f.txt -printf '%P\n' | grep -v "^\.f\.txt\.wb$gone-" | head -1)
@@ -623,7 +624,7 @@ PY
   for name in "${lookAlikes[@]}"; do [ "$(cat "$dir/sweep/$name" 2>/dev/null)" = keep ] && kept=$((kept + 1)); done
   if [ -n "$left" ]; then
     [ "$kept" = 3 ] && [ ! -e "$dir/sweep/$left" ] && grep -qF "$left" "$dir/sweep.err"
-    record "rewrite races" "stale-temporary sweep beside look-alikes (.diary.wb2023-12 ...)" $? "$kept of 3 look-alikes kept; a killed run's temporary removed and logged"
+    record "rewrite races" "stale-temporary sweep beside look-alikes (.diary.wb2023-12 ...)" $? "$kept of 3 look-alikes kept (once: deleted silently); a killed run's temporary removed and logged"
   else
     [ "$kept" = 3 ]
     record "rewrite races" "stale-temporary sweep beside look-alikes (.diary.wb2023-12 ...)" $? "$kept of 3 look-alikes kept (once: deleted silently); no kill left a temporary"
