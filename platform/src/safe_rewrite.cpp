@@ -54,7 +54,7 @@ std::string BackupName(std::string_view base) {
   return name;
 }
 
-// Removes a file of ours (temporary or backup) unless told to keep it.
+// Removes the backup copy unless told to keep it.
 class FileGuard {
  public:
   explicit FileGuard(std::string path) : path_(std::move(path)) {}
