@@ -6,6 +6,8 @@
 #
 #   scripts/adversarial.sh            (after a build: uses build/bin)
 #   TRIALS=30 BIN=build/bin OUT=RELIABILITY.md scripts/adversarial.sh
+#   ONLY="rewrite_races" scripts/adversarial.sh   (some groups only: their rows replace the same
+#                                                  rows of OUT, the others stay)
 #
 # Full disks (tmpfs) and other users (useradd) need root; without it those parts are skipped and
 # say so. python3 makes the zlib files and the ACL; without it those cases are skipped.
@@ -16,7 +18,10 @@ BIN=$(cd "${BIN:-build/bin}" && pwd)
 TRIALS=${TRIALS:-30}
 OUT=${OUT:-$ROOT_DIR/RELIABILITY.md}
 CLI=$BIN/trovex-cli
-for program in trovex-cli macrocheck libbuild sllc; do
+ONLY=${ONLY:-}
+PROGRAMS=(trovex-cli macrocheck libbuild sllc)
+[ -n "$ONLY" ] && PROGRAMS=(trovex-cli)
+for program in "${PROGRAMS[@]}"; do
   [ -x "$BIN/$program" ] || { echo "adversarial: $BIN/$program is missing; build first" >&2; exit 2; }
 done
 
@@ -49,6 +54,9 @@ record() {
   printf '%-14s %-58s %s  %s\n' "$1" "$2" "$verdict" "$4"
 }
 skip() { ROWS+=("| $1 | $2 | skipped | $3 |"); printf '%-14s %-58s skipped  %s\n' "$1" "$2" "$3"; }
+
+# wanted GROUP: whether the group of cases runs (all of them unless ONLY names some).
+wanted() { [ -z "$ONLY" ] || [[ " $ONLY " == *" $1 "* ]]; }
 
 sha() { sha256sum "$1" 2>/dev/null | cut -d' ' -f1; }
 zlib_file() { python3 -c 'import sys,zlib; sys.stdout.buffer.write(zlib.compress(sys.stdin.buffer.read()))'; }
@@ -215,9 +223,9 @@ kills_tool() {
     "$survived/$TRIALS survived, $damagedTotal files damaged"
 }
 
-kills_cli
-kills_tool macrocheck
-kills_tool libbuild
+wanted kills_cli && kills_cli
+wanted kills_tool && kills_tool macrocheck
+wanted kills_tool && kills_tool libbuild
 
 # --- File-size limit ---------------------------------------------------------------------------
 fsize_limit() {
@@ -231,7 +239,7 @@ fsize_limit() {
   [ "$status" = 3 ] && [ "$(sha "$dir/big.txt")" = "$before" ] && [ "$(temps_in "$dir")" = 0 ]
   record limits "file-size limit below the new size (prlimit --fsize)" $? "exit $status (once 153, a 1 MB temporary left)"
 }
-fsize_limit
+wanted fsize_limit && fsize_limit
 
 # --- Full disks ------------------------------------------------------------------------------
 full_disks() {
@@ -288,7 +296,7 @@ full_disks() {
   record "full disk" "macrocheck rewriting a 0.9 MB include file on a full tmpfs" $? "\"$report\", file whole, failure logged"
   rm -rf "${m:?}"/*
 }
-full_disks
+wanted full_disks && full_disks
 
 # --- Memory limits ---------------------------------------------------------------------------
 memory_limits() {
@@ -343,7 +351,7 @@ memory_limits() {
   record memory "search with a sparse 10 GB file, --as 4 GB" $? "exit $status, both hits printed, huge.txt named"
   rm -rf "$dir"
 }
-memory_limits
+wanted memory_limits && memory_limits
 
 # --- zlib bombs ------------------------------------------------------------------------------
 zlib_bombs() {
@@ -372,7 +380,7 @@ PY
     "exit $status, expansion stopped at its limit, file left alone"
   rm -rf "$dir"
 }
-zlib_bombs
+wanted zlib_bombs && zlib_bombs
 
 # --- Hostile trees ---------------------------------------------------------------------------
 hostile_trees() {
@@ -437,17 +445,22 @@ hostile_trees() {
   record hostile "a file with a link beside it, and a link to a file outside" $? "\"$(cat "$dir/links/tree/t.txt")\" (once foo22); the outside file untouched"
   rm -rf "$dir"
 }
-hostile_trees
+wanted hostile_trees && hostile_trees
 
 # --- Other users' files ----------------------------------------------------------------------
+# Makes sure the second user exists (root only).
+have_other_user() {
+  if ! id "$OTHER_USER" >/dev/null 2>&1; then
+    useradd -M -r -s /usr/sbin/nologin "$OTHER_USER" && CREATED_USER=1
+  fi
+}
+
 other_users() {
   if [ "$IS_ROOT" != 1 ]; then
     skip "other users" "second-user cases" "needs root for useradd and runuser"
     return
   fi
-  if ! id "$OTHER_USER" >/dev/null 2>&1; then
-    useradd -M -r -s /usr/sbin/nologin "$OTHER_USER" && CREATED_USER=1
-  fi
+  have_other_user
   local dir=$SCRATCH/users status
   mkdir -p "$dir/open"
   chmod 777 "$dir/open"
@@ -503,9 +516,182 @@ PY
   [ "$status" = 2 ] && grep -q 'zero.txt' "$dir/err" && grep -q 'closed' "$dir/err"
   record "other users" "a mode-000 file and folder, searched by the user" $? "exit $status, both named on stderr"
 }
-other_users
+wanted other_users && other_users
+
+# --- The rewrite routine under attack: races and leaks ---------------------------------------
+# A pid no process has: one that just ended.
+dead_pid() { sh -c 'echo $$'; }
+
+rewrite_races() {
+  local dir=$SCRATCH/races status
+  mkdir -p "$dir"
+  chmod 755 "$dir"
+
+  # A folder swapped for a link while root rewrites: nothing outside the tree may change.
+  if [ "$IS_ROOT" = 1 ] && [ "$HAVE_PYTHON" = 1 ]; then
+    have_other_user
+    local i run
+    mkdir -p "$dir/srv/victim" "$dir/atk/d"
+    for i in $(seq 1 20); do
+      echo "OLD root's" >"$dir/srv/victim/conf$i.txt"
+      echo "OLD" >"$dir/atk/d/conf$i.txt"
+    done
+    ln -s "$dir/srv/victim" "$dir/atk/L"
+    chown -hR "$OTHER_USER" "$dir/atk"
+    runuser -u "$OTHER_USER" -- python3 - "$dir/atk/d" "$dir/atk/L" "$dir/stop" <<'PY' &
+import ctypes, os, sys
+libc = ctypes.CDLL(None, use_errno=True)
+a, b, stop = (arg.encode() for arg in sys.argv[1:4])
+while not os.path.exists(stop):
+    libc.renameat2(-100, a, -100, b, 2)  # RENAME_EXCHANGE
+PY
+    local swapper=$!
+    for run in $(seq 1 10); do
+      "$CLI" replace -r -p '*.txt' "$dir/atk" OLD NEW >/dev/null 2>&1
+    done
+    touch "$dir/stop"
+    wait "$swapper"
+    local changed owners
+    changed=$(grep -L "^OLD root's$" "$dir"/srv/victim/* | wc -l)
+    owners=$(find "$dir/srv/victim" ! -user root | wc -l)
+    [ "$changed" = 0 ] && [ "$owners" = 0 ] && [ "$(ls -A "$dir/srv/victim" | wc -l)" = 20 ]
+    record "rewrite races" "folder swapped for a link in a loop, 10 root runs" $? "$changed of 20 outside files changed, $owners given away (once: overwritten, given to the user)"
+  else
+    skip "rewrite races" "folder swapped for a link in a loop" "needs root, a second user and python3"
+  fi
+
+  # Another user opening each new temporary file of a 0600 file: never a byte of it.
+  if [ "$IS_ROOT" = 1 ] && [ "$HAVE_PYTHON" = 1 ]; then
+    have_other_user
+    mkdir -p "$dir/private"
+    chmod 755 "$dir/private"
+    rm -f "$dir/stop"
+    runuser -u "$OTHER_USER" -- python3 - "$dir/private" "$dir/stop" >"$dir/leaks" <<'PY' &
+import os, sys
+folder, stop = sys.argv[1:3]
+opened = 0
+while not os.path.exists(stop):
+    for name in os.listdir(folder):
+        if name.startswith(".pw.txt.wb"):
+            try:
+                with open(os.path.join(folder, name), "rb") as f:
+                    f.read(16)
+                opened += 1
+            except OSError:
+                pass
+print(opened)
+PY
+    local spy=$! runs=0
+    for i in $(seq 1 20); do
+      printf 'pw OLD\n' >"$dir/private/pw.txt"; chmod 600 "$dir/private/pw.txt"
+      (umask 022; "$CLI" replace -p 'pw.txt' "$dir/private" OLD NEW >/dev/null 2>&1) && runs=$((runs + 1))
+    done
+    yes 'pw OLD' | head -c 200000000 >"$dir/private/pw.txt"; chmod 600 "$dir/private/pw.txt"
+    (umask 022; "$CLI" replace -p 'pw.txt' "$dir/private" OLD NEW >/dev/null 2>&1) && runs=$((runs + 1))
+    touch "$dir/stop"
+    wait "$spy"
+    local leaks
+    leaks=$(cat "$dir/leaks")
+    [ "$leaks" = 0 ] && [ "$runs" = 21 ] && [ "$(stat -c %a "$dir/private/pw.txt")" = 600 ]
+    record "rewrite races" "another user opening each temporary of a 0600 file (20 small, 1 of 200 MB)" $? "$runs of 21 rewritten, $leaks temporaries opened by the other user (once: 6 of 20, 1 of 1)"
+  else
+    skip "rewrite races" "another user opening the temporary of a 0600 file" "needs root, a second user and python3"
+  fi
+
+  # The stale-temporary sweep: a look-alike of a temporary file is a user's file.
+  mkdir -p "$dir/sweep"
+  local gone lookAlikes
+  gone=$(dead_pid)
+  lookAlikes=(".diary.wb2023-12" ".f.txt.wb$gone-3" ".f.txt.wb$gone-0123456789abcdef0123456789abcdef")
+  for name in "${lookAlikes[@]}"; do echo keep >"$dir/sweep/$name"; done
+  local trial left=""
+  for trial in $(seq 1 10); do
+    yes 'OLD line' | head -c 100000000 >"$dir/sweep/f.txt"
+    # Killed while its temporary file is being written.
+    "$CLI" replace -p 'f.txt' "$dir/sweep" OLD NEW >/dev/null 2>&1 &
+    local victim=$!
+    while kill -0 "$victim" 2>/dev/null && [ -z "$(cd "$dir/sweep" && find . -maxdepth 1 -name '.f.txt.wb*' -newer f.txt | grep -v "wb$gone-")" ]; do
+      sleep 0.01
+    done
+    random_pause 100
+    kill -9 "$victim" 2>/dev/null
+    wait "$victim" 2>/dev/null
+    left=$(cd "$dir/sweep" && find . -maxdepth 1 -name '.f.txt.wb*' -newer f.txt -printf '%P\n' | grep -v "^\.f\.txt\.wb$gone-" | head -1)
+    [ -n "$left" ] && break
+  done
+  "$CLI" replace -p '*.txt' "$dir/sweep" OLD NEW >/dev/null 2>"$dir/sweep.err"
+  local kept=0
+  for name in "${lookAlikes[@]}"; do [ "$(cat "$dir/sweep/$name" 2>/dev/null)" = keep ] && kept=$((kept + 1)); done
+  if [ -n "$left" ]; then
+    [ "$kept" = 3 ] && [ ! -e "$dir/sweep/$left" ] && grep -qF "$left" "$dir/sweep.err"
+    record "rewrite races" "stale-temporary sweep beside look-alikes (.diary.wb2023-12 ...)" $? "$kept of 3 look-alikes kept (once: deleted silently); a killed run's temporary removed and logged"
+  else
+    [ "$kept" = 3 ]
+    record "rewrite races" "stale-temporary sweep beside look-alikes (.diary.wb2023-12 ...)" $? "$kept of 3 look-alikes kept (once: deleted silently); no kill left a temporary"
+  fi
+
+  # Another process appending while the file is rewritten: the change is never lost.
+  mkdir -p "$dir/append"
+  local named=0 after=0 lost=0 trial
+  for trial in 1 2 3 4 5; do
+    yes 'OLD line of a log' | head -c 200000000 >"$dir/append/log.txt"
+    "$CLI" replace -p 'log.txt' "$dir/append" OLD NEW >/dev/null 2>"$dir/append.err" &
+    local pid=$!
+    # Once the file is read and its temporary file is being written, at a random moment of that.
+    while kill -0 "$pid" 2>/dev/null && ! compgen -G "$dir/append/.log.txt.wb*" >/dev/null; do
+      sleep 0.01
+    done
+    random_pause 300
+    echo APPENDED >>"$dir/append/log.txt"
+    wait "$pid"
+    status=$?
+    if [ "$(tail -c 9 "$dir/append/log.txt")" != APPENDED ]; then
+      lost=$((lost + 1))
+    elif [ "$status" = 3 ] && grep -q 'changed during the run' "$dir/append.err"; then
+      named=$((named + 1))
+    else
+      after=$((after + 1))
+    fi
+  done
+  [ "$lost" = 0 ]
+  record "rewrite races" "echo APPENDED >> a 200 MB file while its replace writes (5 runs)" $? "$named left alone and named (exit 3), $after appended before the read or after the rename, $lost lost (once: lost, exit 0)"
+
+  # Two runs at once over the same files: a file both call rewritten holds both changes.
+  mkdir -p "$dir/twice"
+  local round wrong=0 both=0
+  for round in 1 2 3; do
+    for i in $(seq 1 40); do yes 'foo line' | head -c 2000000 >"$dir/twice/t$i.txt"; done
+    "$CLI" replace -p '*.txt' "$dir/twice" foo bar >"$dir/twice.a" 2>/dev/null &
+    local first=$!
+    "$CLI" replace -p '*.txt' "$dir/twice" line LINE >"$dir/twice.b" 2>/dev/null
+    wait "$first"
+    for i in $(seq 1 40); do
+      local f=t$i.txt head
+      head=$(head -n 1 "$dir/twice/$f")
+      if grep -qx "$f" "$dir/twice.a"; then [[ $head == bar* ]] || wrong=$((wrong + 1)); fi
+      if grep -qx "$f" "$dir/twice.b"; then [[ $head == *LINE ]] || wrong=$((wrong + 1)); fi
+      grep -qx "$f" "$dir/twice.a" && grep -qx "$f" "$dir/twice.b" && both=$((both + 1))
+    done
+  done
+  [ "$wrong" = 0 ]
+  record "rewrite races" "two replace runs at once over the same 40 files (3 rounds)" $? "$both files reported by both runs, $wrong reported rewritten without that run's change (once: 13 of 38)"
+}
+wanted rewrite_races && rewrite_races
 
 # --- Report ----------------------------------------------------------------------------------
+# A run of some groups keeps the rows of the others from the report it updates.
+if [ -n "$ONLY" ] && [ -f "$OUT" ]; then
+  KEPT=()
+  while IFS= read -r line; do
+    [[ $line == "| "* && $line != "| Area |"* ]] || continue
+    key=$(cut -d'|' -f2-3 <<<"$line")
+    again=0
+    for row in "${ROWS[@]}"; do [ "$(cut -d'|' -f2-3 <<<"$row")" = "$key" ] && again=1; done
+    [ "$again" = 0 ] && KEPT+=("$line")
+  done <"$OUT"
+  ROWS=("${KEPT[@]}" "${ROWS[@]}")
+  FAILED=$(printf '%s\n' "${ROWS[@]}" | grep -c '| FAILED |')
+fi
 {
   echo "# Reliability"
   echo
@@ -516,6 +702,7 @@ other_users
   echo "program ends with the exit status its rule gives."
   echo
   echo "Command: \`TRIALS=$TRIALS scripts/adversarial.sh\` (after a build; root for tmpfs and a second user)."
+  [ -n "$ONLY" ] && echo "The rows of $ONLY come from \`ONLY=\"$ONLY\" scripts/adversarial.sh\` on that date; the others from the last full run."
   echo
   echo "| Area | Case | Result | Detail |"
   echo "|---|---|---|---|"

@@ -2,7 +2,9 @@
 #include "platform/fault.h"
 
 #include <atomic>
+#include <functional>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "fault_gate.h"
@@ -26,6 +28,10 @@ std::vector<ArmedStep> armed;
 // Lets the common case (nothing armed) skip the lock.
 std::atomic<bool> anyArmed{false};
 
+std::mutex hookMutex;
+std::function<void(RewriteStep, int)> hook;
+std::atomic<bool> hookSet{false};
+
 }  // namespace
 
 void FailFileOperationsFrom(int n) {
@@ -42,12 +48,21 @@ void FailRewriteStep(RewriteStep step, int occurrence, std::errc error) {
   anyArmed = true;
 }
 
+void OnRewriteStep(std::function<void(RewriteStep step, int fd)> newHook) {
+  std::lock_guard lock(hookMutex);
+  hook = std::move(newHook);
+  hookSet = static_cast<bool>(hook);
+}
+
 void ClearFileFaults() {
   countdown = 0;
   failuresLeft = 0;
-  std::lock_guard lock(armedMutex);
-  armed.clear();
-  anyArmed = false;
+  {
+    std::lock_guard lock(armedMutex);
+    armed.clear();
+    anyArmed = false;
+  }
+  OnRewriteStep(nullptr);
 }
 
 bool FileOperationFails() {
@@ -79,6 +94,16 @@ std::error_code RewriteStepFails(RewriteStep step) {
   }
   anyArmed = !armed.empty();
   return fired;
+}
+
+void RewriteStepReached(RewriteStep step, int fd) {
+  if (!hookSet) return;
+  std::function<void(RewriteStep, int)> current;
+  {
+    std::lock_guard lock(hookMutex);
+    current = hook;
+  }
+  if (current) current(step, fd);
 }
 
 }  // namespace platform::fault

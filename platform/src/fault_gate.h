@@ -13,4 +13,7 @@ bool FileOperationFails();
 // Counts one arrival at step; the error the test seam armed for this arrival, else none.
 std::error_code RewriteStepFails(RewriteStep step);
 
+// Runs the hook OnRewriteStep set, if any.
+void RewriteStepReached(RewriteStep step, int fd);
+
 }  // namespace platform::fault

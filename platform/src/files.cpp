@@ -57,7 +57,7 @@ RewriteResult RewriteFile(std::string_view path, std::string_view content,
   }
   const std::string host =
       options.spelling == Spelling::Exact ? MapLiterally(path).host : ToHostPath(path);
-  return RewriteHostFile(host, content, {options.rewriteReadOnly, options.expected, {}});
+  return RewriteHostFile(host, content, {options.rewriteReadOnly, options.expected, {}, {}});
 }
 
 bool WriteWholeFile(std::string_view path, std::string_view bytes) {

@@ -1,5 +1,6 @@
 // RewriteFile: permission first, a rename only where it keeps what the file is, in place behind a
 // backup otherwise, and every failed step leaving the old content whole.
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -261,18 +262,58 @@ TEST_F(SafeRewrite, PipesAndFoldersAreNeitherReadNorWrittenAndNothingWaits) {
   EXPECT_EQ(RewriteFile("C:\\dir", "x").error, std::errc::is_a_directory);
 }
 
-TEST_F(SafeRewrite, TemporaryFilesOfKilledProcessesAreSweptOnTheFolder_sFirstRewrite) {
+TEST_F(SafeRewrite, OnlyTemporaryFilesOfKilledRewritesAreSweptAndEachRemovalIsLogged) {
+  ::chmod(tree.Path("C").c_str(), 0755);
+  tree.Write("C/f.txt", "old");
+  // A rewrite killed after its temporary file exists leaves that file behind.
+  const int killed = InChild([] {
+    fault::OnRewriteStep([](RewriteStep step, int) {
+      if (step == RewriteStep::Write) ::_exit(9);
+    });
+    RewriteFile("C:\\f.txt", "new");
+    return 0;
+  });
+  ASSERT_EQ(killed, 9);
+  std::vector<std::string> names = NamesIn("C");
+  ASSERT_EQ(names.size(), 2u);
+  const std::string left = names[0];
+  ASSERT_TRUE(left.starts_with(".f.txt.wb")) << left;
+  // Names that merely look like one, with the number of a process that is gone.
   const pid_t gone = ::fork();
   if (gone == 0) ::_exit(0);
   ::waitpid(gone, nullptr, 0);
-  const std::string dead = ".f.txt.wb" + std::to_string(gone) + "-3";
-  const std::string living = ".f.txt.wb" + std::to_string(::getppid()) + "-1";
-  tree.Write("C/" + dead, "left by a kill");
+  const std::vector<std::string> lookAlikes = {
+      ".diary.wb2023-12", ".f.txt.wb" + std::to_string(gone) + "-3", ".notes.wb", ".x.wb12-a",
+      left.substr(0, left.rfind('-')) + "-0123456789abcdef0123456789abcdef"};
+  for (const std::string& name : lookAlikes) tree.Write("C/" + name, "keep");
+  // One of a rewrite still running is kept too.
+  const std::string token = left.substr(left.rfind('-') + 1);
+  const std::string living = ".f.txt.wb" + std::to_string(::getppid()) + "-" + token;
   tree.Write("C/" + living, "in use");
-  tree.Write("C/.notes.wb", "a user's own file");
-  tree.Write("C/.x.wb12-a", "a user's own file");
-  ASSERT_TRUE(RewriteFile("C:\\f.txt", "new"));
-  EXPECT_EQ(NamesIn("C"), (std::vector<std::string>{living, ".notes.wb", ".x.wb12-a", "f.txt"}));
+  ::setxattr(tree.Path("C/" + living).c_str(), "user.workbench.temporary", token.data(),
+             token.size(), 0);
+  // A copy of the real one without its mark is a user's file too.
+  tree.Write("C/.g.txt" + left.substr(left.find(".wb")), "keep");
+
+  // In a process of its own, which has not looked at this folder yet.
+  const std::string logPath = tree.Path("log");
+  ASSERT_EQ(InChild([&] {
+              std::freopen(logPath.c_str(), "w", stderr);
+              return RewriteFile("C:\\other.txt", "new") ? 0 : 1;
+            }),
+            0);
+  const std::string log = tree.Read("log");
+  names = NamesIn("C");
+  EXPECT_EQ(std::count(names.begin(), names.end(), left), 0);
+  for (const std::string& name : lookAlikes) {
+    EXPECT_EQ(std::count(names.begin(), names.end(), name), 1) << name;
+    EXPECT_EQ(tree.Read("C/" + name), "keep");
+  }
+  EXPECT_EQ(std::count(names.begin(), names.end(), living), 1);
+  EXPECT_EQ(names.size(), lookAlikes.size() + 4);  // living, the copy, f.txt, other.txt
+  EXPECT_EQ(tree.Read("C/f.txt"), "old");
+  EXPECT_NE(log.find(left), std::string::npos) << log;
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
 }
 
 TEST_F(SafeRewrite, AFileSizeLimitIsAnErrorNotAKill) {
@@ -305,6 +346,95 @@ TEST_F(SafeRewrite, AFileTooLargeToHoldIsRefusedNotFatal) {
     return !ReadWholeFile("C:\\huge.txt", bytes) && errno == ENOMEM ? 0 : 1;
   });
   EXPECT_EQ(status, 0);
+}
+
+// The hooks after the checks and before the rename or the write in place: another process acting
+// at the worst moment.
+TEST_F(SafeRewrite, AFolderSwappedForALinkAfterTheChecksIsNeverWrittenThrough) {
+  for (const bool inPlace : {false, true}) {
+    SCOPED_TRACE(inPlace ? "in place" : "by rename");
+    std::filesystem::remove_all(tree.Path("C"));
+    tree.Write("C/atk/d/conf.txt", "OLD");
+    if (inPlace) ::link(tree.Path("C/atk/d/conf.txt").c_str(), tree.Path("C/atk/d/b.txt").c_str());
+    tree.Write("C/victim/conf.txt", "victim's");
+    ::symlink("../victim", tree.Path("C/atk/L").c_str());
+    fault::OnRewriteStep([&](RewriteStep step, int) {
+      if (step != RewriteStep::Check) return;
+      ::renameat2(AT_FDCWD, tree.Path("C/atk/d").c_str(), AT_FDCWD, tree.Path("C/atk/L").c_str(),
+                  RENAME_EXCHANGE);
+    });
+    RewriteFile("C:\\atk\\d\\conf.txt", "NEW");
+    fault::ClearFileFaults();
+    EXPECT_EQ(tree.Read("C/victim/conf.txt"), "victim's");
+    EXPECT_EQ(NamesIn("C/victim"), std::vector<std::string>{"conf.txt"});
+    // The folder itself, now named L, got the new content or kept the old.
+    const std::string content = tree.Read("C/atk/L/conf.txt");
+    EXPECT_TRUE(content == "NEW" || content == "OLD") << content;
+  }
+}
+
+TEST_F(SafeRewrite, AChangeOfTheFileBeforeTheRenameOrTheWriteInPlaceLeavesItAlone) {
+  struct Case {
+    const char* what;
+    bool inPlace;
+    std::function<void(const std::string&)> change;
+  };
+  const Case cases[] = {
+      {"appended, by rename", false,
+       [](const std::string& path) { std::ofstream(path, std::ios::app) << "APPENDED"; }},
+      {"appended, in place", true,
+       [](const std::string& path) { std::ofstream(path, std::ios::app) << "APPENDED"; }},
+      {"same size, by rename", false,
+       [](const std::string& path) { std::ofstream(path, std::ios::in) << "X"; }},
+      {"replaced by an editor", false,
+       [](const std::string& path) {
+         std::ofstream(path + ".new") << "saved by an editor";
+         std::filesystem::rename(path + ".new", path);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(tree.Path("C"));
+    tree.Write("C/f.txt", "the old text");
+    if (c.inPlace) ::link(tree.Path("C/f.txt").c_str(), tree.Path("C/g.txt").c_str());
+    const std::string path = tree.Path("C/f.txt");
+    fault::OnRewriteStep([&](RewriteStep step, int) {
+      if (step == RewriteStep::Recheck) c.change(path);
+    });
+    const RewriteResult result = RewriteFile("C:\\f.txt", "the new text");
+    fault::ClearFileFaults();
+    EXPECT_EQ(result.step, RewriteStep::Recheck);
+    const std::string content = tree.Read("C/f.txt");
+    EXPECT_EQ(content.find("new"), std::string::npos) << content;
+    EXPECT_EQ(NamesIn("C").size(), c.inPlace ? 2u : 1u);  // no temporary file left
+    EXPECT_TRUE(Backups().empty());
+  }
+}
+
+TEST_F(SafeRewrite, TheTemporaryFileIsPrivateAndFinalBeforeItsFirstByte) {
+  ::umask(022);
+  struct Case {
+    unsigned mode;
+    uid_t owner;
+  };
+  for (const Case& c : {Case{0600, 0}, Case{0640, 65534}, Case{0644, 0}}) {
+    SCOPED_TRACE(c.mode);
+    tree.Write("C/pw.txt", "pw OLD", 0644);
+    ::chown(tree.Path("C/pw.txt").c_str(), c.owner, c.owner);
+    ::chmod(tree.Path("C/pw.txt").c_str(), c.mode);
+    const ino_t original = StatOf("C/pw.txt").st_ino;
+    struct stat atFirstByte {};
+    fault::OnRewriteStep([&](RewriteStep step, int fd) {
+      if (step == RewriteStep::Write) ::fstat(fd, &atFirstByte);
+    });
+    ASSERT_TRUE(RewriteFile("C:\\pw.txt", "pw NEW"));
+    fault::ClearFileFaults();
+    EXPECT_NE(atFirstByte.st_ino, original);  // the temporary file
+    EXPECT_EQ(atFirstByte.st_mode & 07777, c.mode);
+    EXPECT_EQ(atFirstByte.st_uid, c.owner);
+    EXPECT_EQ(atFirstByte.st_gid, c.owner);
+    EXPECT_EQ(tree.Read("C/pw.txt"), "pw NEW");
+  }
 }
 
 }  // namespace

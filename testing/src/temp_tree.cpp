@@ -103,16 +103,26 @@ void TempTree::Link(std::string_view target, std::string_view relative) const {
   fs::create_symlink(std::string(target), Path(relative));
 }
 
-void TempTree::WriteDeep(std::string_view folderName, int depth, std::string_view fileName,
-                         std::string_view bytes) const {
-  int fd = ::open(root_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  const std::string folder(folderName);
+namespace {
+
+// The folder depth levels of folderName below root, each opened from its parent (made when
+// create); -1 when one cannot be.
+int OpenDeepFolder(const std::string& root, const std::string& folder, int depth, bool create) {
+  int fd = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   for (int level = 0; level < depth && fd >= 0; ++level) {
-    ::mkdirat(fd, folder.c_str(), 0755);
+    if (create) ::mkdirat(fd, folder.c_str(), 0755);
     const int sub = ::openat(fd, folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     ::close(fd);
     fd = sub;
   }
+  return fd;
+}
+
+}  // namespace
+
+void TempTree::WriteDeep(std::string_view folderName, int depth, std::string_view fileName,
+                         std::string_view bytes) const {
+  const int fd = OpenDeepFolder(root_, std::string(folderName), depth, true);
   if (fd < 0) {
     ADD_FAILURE() << "cannot make the deep tree under " << root_;
     return;
@@ -123,6 +133,20 @@ void TempTree::WriteDeep(std::string_view folderName, int depth, std::string_vie
   if (file >= 0) ::close(file);
   ::close(fd);
   if (!written) ADD_FAILURE() << "cannot write the deep file under " << root_;
+}
+
+std::string TempTree::ReadDeep(std::string_view folderName, int depth,
+                               std::string_view fileName) const {
+  const int fd = OpenDeepFolder(root_, std::string(folderName), depth, false);
+  const int file = fd < 0 ? -1 : ::openat(fd, std::string(fileName).c_str(), O_RDONLY | O_CLOEXEC);
+  std::string bytes;
+  char buffer[4096];
+  for (ssize_t got; file >= 0 && (got = ::read(file, buffer, sizeof buffer)) > 0;) {
+    bytes.append(buffer, static_cast<std::size_t>(got));
+  }
+  if (file >= 0) ::close(file);
+  if (fd >= 0) ::close(fd);
+  return bytes;
 }
 
 void TempTree::CopyProgram(const std::string& program, std::string_view relative) const {

@@ -118,6 +118,8 @@ std::string Describe(FileReplaceOutcome outcome, std::error_code error) {
       break;
     case FileReplaceOutcome::LinkOutside:
       return "left alone, a link to a file outside the folder";
+    case FileReplaceOutcome::Changed:
+      return "left alone, changed during the run";
   }
   if (error) text += " (" + error.message() + ")";
   return text;

@@ -2,6 +2,7 @@
 // exercised rather than assumed. Production code never calls it.
 #pragma once
 
+#include <functional>
 #include <system_error>
 
 #include "platform/files.h"
@@ -20,6 +21,13 @@ void FailNextFileOperations(int count);
 // steps may be armed at once; each fires once. ClearFileFaults() disarms them.
 void FailRewriteStep(RewriteStep step, int occurrence = 1,
                      std::errc error = std::errc::no_space_on_device);
+
+// Runs hook(step, fd) each time a rewrite reaches step, on the same thread, until
+// ClearFileFaults(): at Check, fd is the original file once it passed the checks, before anything
+// is created; at Write, fd is the file about to receive its first byte; at Recheck, fd is the
+// original file just before the last look at it that precedes the rename or the write in place.
+// Lets a test change the world at exactly that moment.
+void OnRewriteStep(std::function<void(RewriteStep step, int fd)> hook);
 
 void ClearFileFaults();
 

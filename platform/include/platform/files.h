@@ -35,6 +35,7 @@ enum class RewriteStep {
   Backup,   // the backup copy could not be created in the backup folder (BackupFolder)
   Write,    // writing the temporary file, the backup copy or the file itself
   Flush,    // flushing one of them to the disk
+  Recheck,  // the file changed since it was read, or another process is rewriting it: left alone
   Rename,   // putting the temporary file in the original's place
   Restore,  // a failed write in place could not be undone: the backup copy holds the old bytes
 };
@@ -51,6 +52,17 @@ struct FileIdentity {
   std::uint64_t inode = 0;
   friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
   friend auto operator<=>(const FileIdentity&, const FileIdentity&) = default;
+};
+
+// What tells a change of a file: its identity, size, and modification and change times in
+// nanoseconds (the change time moves with every change of content or attributes).
+struct FileStamp {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::int64_t size = 0;
+  std::int64_t modified = 0;
+  std::int64_t changed = 0;
+  friend bool operator==(const FileStamp&, const FileStamp&) = default;
 };
 
 enum class Spelling {
@@ -85,8 +97,14 @@ struct RewriteOptions {
 //   the per-user backup folder (BackupFolder); the copy is removed once the new content is
 //   flushed, and written back when the write fails.
 // - A link to a file has its target rewritten; a path that names nothing is created.
-// Temporary files a killed process left in the folder are removed on its first rewrite; a
-// file-size limit is an error (EFBIG), never a signal that ends the program.
+// - The path is resolved once: every later step works relative to the folder opened then. The
+//   temporary file is made private and then given the original's owner, attributes and mode
+//   before it holds a byte.
+// - Right before the rename or the write in place, under an advisory lock, the file must still be
+//   the one found (size, times to the nanosecond, identity): else it is left alone (Recheck).
+// Marked temporary files a killed process left in a folder only the user may write are removed
+// on its first rewrite, each removal logged on stderr; a file-size limit is an error (EFBIG),
+// never a signal that ends the program.
 RewriteResult RewriteFile(std::string_view path, std::string_view content,
                           const RewriteOptions& options = {});
 

@@ -42,6 +42,7 @@ class OpenFolder {
   bool ReadFile(std::string_view name, std::string& bytes, std::error_code& error) const;
 
  private:
+  friend class ListedFile;
   void Close();
   bool ListEntries(std::string_view pattern, EntryFilter filter, bool details,
                    std::vector<FolderEntry>& entries, std::error_code& error) const;

@@ -35,6 +35,8 @@ class TempTree {
   // path may be longer than the host allows a path to be; the tree still goes with the object.
   void WriteDeep(std::string_view folderName, int depth, std::string_view fileName,
                  std::string_view bytes) const;
+  // What such a file holds; empty when it cannot be read.
+  std::string ReadDeep(std::string_view folderName, int depth, std::string_view fileName) const;
   // Copies a program file into the tree, executable.
   void CopyProgram(const std::string& program, std::string_view relative) const;
 

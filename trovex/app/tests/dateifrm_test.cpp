@@ -2,8 +2,10 @@
 // in both modes, Stop, the marks, the lists, the file-type box, "files.txt" and the ".vbp" start.
 #include <platform/beep.h>
 #include <platform/drives.h>
+#include <platform/fault.h>
 #include <platform/files.h>
 #include <platform/process.h>
+#include <sys/stat.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -683,6 +685,30 @@ TEST_F(MainWindow, ReplaceInAllListedFiles) {
   EXPECT_EQ(::testing::internal::GetCapturedStdout(),
             "Fertig!\r\n\r\nNicht ersetzt in 1 Datei:\r\nalpha.txt\n");
   EXPECT_EQ(tree.Read("C/Proj/Gamma.txt"), "nail again\r\n");
+}
+
+// Another program appends to a listed file right before its rewrite would replace it.
+TEST_F(MainWindow, AFileChangedDuringReplaceInAllFilesIsNamedAndKeepsTheChange) {
+  Dateifrm& w = Open("C:\\Proj");
+  Search("needle");
+  w.Text1[1]->setPlainText("pin");
+  const std::string alpha = tree.Path("C/Proj/alpha.txt");
+  struct stat listed {};
+  ASSERT_EQ(::stat(alpha.c_str(), &listed), 0);
+  platform::fault::OnRewriteStep([&](platform::RewriteStep step, int fd) {
+    struct stat status {};
+    if (step == platform::RewriteStep::Recheck && ::fstat(fd, &status) == 0 &&
+        status.st_ino == listed.st_ino) {
+      std::ofstream(alpha, std::ios::app) << "an editor's line\r\n";
+    }
+  });
+  ::testing::internal::CaptureStdout();
+  ReplaceInAll();
+  const std::string report = ::testing::internal::GetCapturedStdout();
+  platform::fault::ClearFileFaults();
+  EXPECT_EQ(report, "Fertig!\r\n\r\nNicht ersetzt in 1 Datei:\r\nalpha.txt\n");
+  EXPECT_EQ(tree.Read("C/Proj/alpha.txt"), "one Needle here\r\nan editor's line\r\n");
+  EXPECT_EQ(tree.Read("C/Proj/Gamma.txt"), "pin again\r\n");
 }
 
 TEST_F(MainWindow, ReplaceInAllTakesNoInputUntilItEnds) {

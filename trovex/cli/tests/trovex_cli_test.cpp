@@ -378,16 +378,15 @@ TEST(CliNamesTest, OnlyThePathBelowTheDriveRootDecidesRichText) {
 }
 
 // Each message says what happened to the file and where.
-TEST(CliMessagesTest, AFileBeyondTheLongestPathIsNotCalledGone) {
+// A file the search finds deeper than the longest path the host takes is replaced too.
+TEST(CliMessagesTest, AFileBeyondTheLongestPathIsReplaced) {
   TempTree tree;
   const std::string name(200, 'd');
   tree.WriteDeep(name, 25, "deep.txt", "size at the bottom");  // a path of 5,000 bytes
   const Result result =
       RunCli({"replace", "-r", "-p", "*.txt", tree.Root(), "size", "LENGTH"}, true);
-  EXPECT_EQ(result.exitCode, 3);
-  EXPECT_NE(result.out.find("deep.txt: left alone, cannot be read (File name too long)\n"),
-            std::string::npos)
-      << result.out;
+  EXPECT_EQ(result.exitCode, 0) << result.out;
+  EXPECT_EQ(tree.ReadDeep(name, 25, "deep.txt"), "LENGTH at the bottom");
 }
 
 TEST(CliMessagesTest, ABackupFolderThatCannotTakeTheCopyIsNamed) {

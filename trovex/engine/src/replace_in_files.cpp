@@ -2,11 +2,13 @@
 #include "trovex/replace_in_files.h"
 
 #include <platform/files.h>
+#include <platform/listed_file.h>
+#include <platform/open_folder.h>
 
 #include <cerrno>
+#include <map>
 #include <new>
 #include <optional>
-#include <set>
 #include <stdexcept>
 #include <utility>
 
@@ -17,10 +19,6 @@
 
 namespace trovex {
 namespace {
-
-std::error_code LastError() {
-  return std::error_code(errno != 0 ? errno : EIO, std::generic_category());
-}
 
 struct FileResult {
   FileReplaceOutcome outcome = FileReplaceOutcome::Rewritten;
@@ -37,16 +35,18 @@ struct ReplaceRun {
   // Set for a preview: it hears each file's old and replaced text, and nothing is written.
   ReplaceSink* sink = nullptr;
   zipClass zip;
-  // Every file rewritten so far, under its identity before and after: a file reached by several
-  // names (links, hard links) is rewritten once only, whichever name comes first.
-  std::set<platform::FileIdentity> done;
+  // Every file rewritten so far, under its identity before and after, with its stamp then: a file
+  // reached by several names (links, hard links) is rewritten once only, whichever name comes
+  // first. The stamp tells it from a file that took a freed inode number meanwhile.
+  std::map<platform::FileIdentity, platform::FileStamp> done;
+  platform::OpenFolder root;
 };
 
 // The replaced text of a file, empty when it cannot be built (no memory for it): then the file
 // must be left alone.
-std::optional<std::string> ReplacedText(const ReplaceRun& run, const std::string& path,
+std::optional<std::string> ReplacedText(const ReplaceRun& run, const std::string& entry,
                                         const FileText& file) {
-  const bool rich = IsRichTextPath(path);
+  const bool rich = IsRichTextPath(entry);
   const std::string_view find = rich ? std::string_view(run.rtfFind) : run.find;
   const std::string_view replacement =
       rich ? std::string_view(run.rtfReplacement) : run.replacement;
@@ -73,28 +73,33 @@ std::optional<std::string> NewContent(const ReplaceRun& run, const FileText& fil
 }
 
 FileResult ReplaceInFile(ReplaceRun& run, const std::string& entry) {
-  const std::string path = run.folder + entry;
-  // The entry as listed, never another spelling of it: a file gone since the listing is not
-  // looked for among its case twins.
-  platform::FileIdentity identity;
-  errno = 0;
-  if (!platform::IdentifyFile(path, identity, platform::Spelling::Exact)) {
-    // Only a name that leads nowhere now is gone; a path longer than the host takes, or a folder
-    // that may no longer be searched, is a file that cannot be reached.
-    const std::error_code error = LastError();
+  // The entry is resolved once, as listed (never another spelling of it), and everything below
+  // concerns the file found then.
+  platform::ListedFile listed;
+  std::error_code error;
+  const platform::ListedFile::Opened opened = listed.Open(run.root, entry, error);
+  if (opened == platform::ListedFile::Opened::Gone) {
+    // Only a name that leads nowhere now is gone; a folder that may no longer be searched is one
+    // that cannot be reached.
     const bool gone =
         error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory;
     return {gone ? FileReplaceOutcome::Vanished : FileReplaceOutcome::Unreadable, error};
   }
-  if (run.done.count(identity) != 0) return {FileReplaceOutcome::SameFile, {}};
-  run.done.insert(identity);
+  const auto seen = run.done.find(listed.identity());
+  if (seen != run.done.end() && seen->second == listed.stamp()) {
+    return {FileReplaceOutcome::SameFile, {}};
+  }
+  run.done.insert_or_assign(listed.identity(), listed.stamp());
   // A link may lead anywhere; only files of the searched tree are changed through one.
-  if (!platform::LiesInsideFolder(path, run.folder)) return {FileReplaceOutcome::LinkOutside, {}};
-  FileText file;
-  errno = 0;
-  if (!ReadFileText(path, file)) return {FileReplaceOutcome::Unreadable, LastError()};
+  if (opened == platform::ListedFile::Opened::Outside) return {FileReplaceOutcome::LinkOutside, {}};
+  std::string bytes;
+  if (!listed.Read(bytes, error)) {
+    const bool gone = error.value() == ESTALE;
+    return {gone ? FileReplaceOutcome::Vanished : FileReplaceOutcome::Unreadable, error};
+  }
+  const FileText file = DecodeFileText(std::move(bytes));
   if (file.partial) return {FileReplaceOutcome::PartialText, {}};
-  std::optional<std::string> changed = ReplacedText(run, path, file);
+  std::optional<std::string> changed = ReplacedText(run, entry, file);
   if (!changed) {
     return {FileReplaceOutcome::TooLarge, std::make_error_code(std::errc::not_enough_memory)};
   }
@@ -110,21 +115,24 @@ FileResult ReplaceInFile(ReplaceRun& run, const std::string& entry) {
   }
   platform::RewriteOptions options;
   options.rewriteReadOnly = true;  // and it stays read-only
-  options.expected = identity;
-  options.spelling = platform::Spelling::Exact;
-  const platform::RewriteResult written = platform::RewriteFile(path, *content, options);
+  const platform::RewriteResult written = listed.Rewrite(*content, options);
   if (!written) {
-    const bool gone =
-        written.step == platform::RewriteStep::Check &&
-        (written.error == std::errc::no_such_file_or_directory || written.error.value() == ESTALE);
-    if (gone) return {FileReplaceOutcome::Vanished, written.error};
+    // Another file in its place since the read: replaced, as an editor saves.
+    if (written.step == platform::RewriteStep::Recheck ||
+        (written.step == platform::RewriteStep::Check && written.error.value() == ESTALE)) {
+      return {FileReplaceOutcome::Changed, written.error};
+    }
+    if (written.step == platform::RewriteStep::Check &&
+        written.error == std::errc::no_such_file_or_directory) {
+      return {FileReplaceOutcome::Vanished, written.error};
+    }
     if (written.step == platform::RewriteStep::Backup) {
       return {FileReplaceOutcome::NoBackup, written.error};
     }
     return {FileReplaceOutcome::WriteFailed, written.error};
   }
   // A rename gave the file a new identity, which its other names now lead to.
-  if (platform::IdentifyFile(path, identity, platform::Spelling::Exact)) run.done.insert(identity);
+  run.done.insert_or_assign(listed.identity(), listed.stamp());
   return {};
 }
 
@@ -141,12 +149,16 @@ void ReplaceInListedFiles(const ReplaceRequest& request, std::stop_token stop, R
   run.compareMode = request.compareMode;
   run.wholeWord = request.wholeWord;
   if (request.preview) run.sink = &sink;
+  // Every entry is opened from the folder opened here, one folder after another.
+  std::error_code rootError;
+  const bool rootOpen = run.root.Open(run.folder, rootError);
   for (const std::string& entry : request.entries) {
     if (stop.stop_requested()) {
       sink.Finished(true);
       return;
     }
-    const FileResult result = ReplaceInFile(run, entry);
+    const FileResult result =
+        rootOpen ? ReplaceInFile(run, entry) : FileResult{FileReplaceOutcome::Vanished, rootError};
     sink.FileDone(entry, result.outcome, result.error);
   }
   sink.Finished(false);

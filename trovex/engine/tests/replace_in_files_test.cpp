@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 #include <platform/fault.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
@@ -183,7 +185,8 @@ TEST(ReplaceInListedFilesTest, AnEntryIsTakenAsListedNeverAsAnotherFile) {
   EXPECT_EQ(run.finished, 1);
 }
 
-TEST(ReplaceInListedFilesTest, AFileBeyondTheLongestPathIsNotCalledGone) {
+// Each folder is opened from its parent, so no path is ever too long to reach a listed file.
+TEST(ReplaceInListedFilesTest, AFileBeyondTheLongestPathIsRewritten) {
   TempTree tree;
   const std::string name(200, 'd');
   tree.WriteDeep(name, 25, "deep.txt", "foo at the bottom");  // a path of 5,000 bytes
@@ -191,8 +194,60 @@ TEST(ReplaceInListedFilesTest, AFileBeyondTheLongestPathIsNotCalledGone) {
   for (int level = 0; level < 25; ++level) entry += name + "\\";
   entry += "deep.txt";
   const ReplaceRun run(tree, {entry}, "foo", "bar");
-  EXPECT_EQ(run.outcomes.at(entry), FileReplaceOutcome::Unreadable);
-  EXPECT_EQ(run.errors.at(entry), std::errc::filename_too_long);
+  EXPECT_EQ(run.outcomes.at(entry), FileReplaceOutcome::Rewritten);
+  EXPECT_EQ(tree.ReadDeep(name, 25, "deep.txt"), "bar at the bottom");
+}
+
+// Another user swaps a folder of the tree for a link to a folder outside it, right after the
+// checks of the rewrite.
+TEST(ReplaceInListedFilesTest, AFolderSwappedForALinkIsNeverWrittenThrough) {
+  TempTree victim;
+  victim.Write("conf.txt", "OLD victim's");
+  TempTree tree;
+  tree.Write("d/conf.txt", "OLD mine");
+  tree.Link(victim.Root(), "L");
+  platform::fault::OnRewriteStep([&](platform::RewriteStep step, int) {
+    if (step == platform::RewriteStep::Check) {
+      ::renameat2(AT_FDCWD, tree.Path("d").c_str(), AT_FDCWD, tree.Path("L").c_str(),
+                  RENAME_EXCHANGE);
+    }
+  });
+  const ReplaceRun run(tree, {"d\\conf.txt"}, "OLD", "NEW");
+  platform::fault::ClearFileFaults();
+  EXPECT_EQ(run.outcomes.at("d\\conf.txt"), FileReplaceOutcome::Rewritten);
+  EXPECT_EQ(tree.Read("L/conf.txt"), "NEW mine");  // the folder itself, now named L
+  EXPECT_EQ(victim.Read("conf.txt"), "OLD victim's");
+
+  // Swapped before the run: a folder on the way that is a link leads nowhere.
+  const ReplaceRun again(tree, {"d\\conf.txt"}, "OLD", "NEW");
+  EXPECT_EQ(again.outcomes.at("d\\conf.txt"), FileReplaceOutcome::Vanished);
+  EXPECT_EQ(victim.Read("conf.txt"), "OLD victim's");
+}
+
+// Another process appends to the file after it was read: at the rewrite's first look (only the
+// stamp of the read tells) or right before the rename or the write in place.
+TEST(ReplaceInListedFilesTest, AFileChangedDuringTheRunIsLeftAloneAndNamed) {
+  struct Case {
+    const char* what;
+    platform::RewriteStep when;
+    bool inPlace;
+  };
+  for (const Case& c : {Case{"before the checks", platform::RewriteStep::Check, false},
+                        Case{"before the rename", platform::RewriteStep::Recheck, false},
+                        Case{"before the write in place", platform::RewriteStep::Recheck, true}}) {
+    SCOPED_TRACE(c.what);
+    TempTree tree;
+    tree.Write("log.txt", "foo line\n");
+    if (c.inPlace) ::link(tree.Path("log.txt").c_str(), tree.Path("second.txt").c_str());
+    platform::fault::OnRewriteStep([&](platform::RewriteStep step, int) {
+      if (step == c.when) std::ofstream(tree.Path("log.txt"), std::ios::app) << "APPENDED\n";
+    });
+    const ReplaceRun run(tree, {"log.txt"}, "foo", "bar");
+    platform::fault::ClearFileFaults();
+    EXPECT_EQ(run.outcomes.at("log.txt"), FileReplaceOutcome::Changed);
+    EXPECT_FALSE(FileHoldsReplacement(run.outcomes.at("log.txt")));
+    EXPECT_EQ(tree.Read("log.txt"), "foo line\nAPPENDED\n");
+  }
 }
 
 TEST(ReplaceInListedFilesTest, LinksAreFollowedOnlyToFilesInsideTheFolder) {

@@ -24,6 +24,8 @@ enum class FileReplaceOutcome {
   Vanished,     // gone since the listing, or another file in its place; left alone
   SameFile,     // another name of a file an earlier entry rewrote; rewritten once only
   LinkOutside,  // a link to a file outside the searched folder tree; left alone
+  Changed,      // changed by another process since it was read, or being rewritten by one; left
+                // alone
 };
 
 // Whether the entry's file holds the replaced text: rewritten through this name or, as another
@@ -63,9 +65,10 @@ class ReplaceSink {
 // find by replacement — whole words by compareMode when wholeWord, else every occurrence without
 // regard to case — with the umlauts of both written as rich-text escapes in rich-text files,
 // compresses the result again when the file was a zlib stream, and rewrites the file with
-// platform::RewriteFile (a read-only file stays read-only). Each file is rewritten at most once
-// however many names lead to it; a link is followed only to a file inside request.folder; an
-// entry is taken as listed, never as another spelling. A stop is seen before each file.
+// platform::ListedFile (a read-only file stays read-only). Each file is rewritten at most once
+// however many names lead to it; a link is followed only to a file inside request.folder, a
+// folder on the way never; an entry is taken as listed, never as another spelling, and resolved
+// once for its read and its rewrite. A stop is seen before each file.
 void ReplaceInListedFiles(const ReplaceRequest& request, std::stop_token stop, ReplaceSink& sink);
 
 }  // namespace trovex
