@@ -2,7 +2,6 @@
 #include "platform/config.h"
 
 #include <pwd.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -34,13 +33,16 @@ std::string ConfigFolder() {
   return HomeFolder() + "/.config/workbench";
 }
 
+std::string DataHomeFolder() {
+  std::string data = EnvOrEmpty("XDG_DATA_HOME");
+  return data.empty() ? HomeFolder() + "/.local/share" : data;
+}
+
 namespace {
 
 // A folder of the per-user data folder, created when missing.
 std::string DataFolder(std::string_view name) {
-  std::string data = EnvOrEmpty("XDG_DATA_HOME");
-  if (data.empty()) data = HomeFolder() + "/.local/share";
-  std::string folder = data + "/workbench/" + std::string(name);
+  std::string folder = DataHomeFolder() + "/workbench/" + std::string(name);
   std::error_code ignored;  // a folder that cannot be made shows up as failed writes later
   std::filesystem::create_directories(folder, ignored);
   return folder;
@@ -53,10 +55,7 @@ std::string DefaultCDriveFolder() {
 }
 
 std::string BackupFolder() {
-  std::string folder = DataFolder("backup");
-  // The copies hold other files' bytes, which other users must not read here.
-  ::chmod(folder.c_str(), 0700);
-  return folder;
+  return DataHomeFolder() + "/workbench/backup";
 }
 
 }  // namespace platform

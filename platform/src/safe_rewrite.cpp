@@ -19,9 +19,9 @@
 #include <set>
 #include <utility>
 
+#include "backup_store.h"
 #include "fault_gate.h"
 #include "host_files.h"
-#include "platform/config.h"
 #include "unique_dir.h"
 #include "unique_fd.h"
 
@@ -338,16 +338,6 @@ std::error_code ReadAll(int fd, std::size_t expected, std::string& bytes) {
   return {};
 }
 
-// Puts the old bytes back after a failed write in place.
-std::error_code Restore(int fd, std::string_view old) {
-  if (const std::error_code injected = fault::RewriteStepFails(RewriteStep::Restore)) {
-    return injected;
-  }
-  if (std::error_code error = WriteAt(fd, old, 0)) return error;
-  if (::ftruncate(fd, static_cast<off_t>(old.size())) != 0 || ::fsync(fd) != 0) return LastError();
-  return {};
-}
-
 RewriteResult RewriteInPlace(const std::string& target, std::string_view content,
                              const struct stat& status, std::optional<mode_t> finalMode) {
   // Without the owner's write bit only root writes in place: anyone else would have to change
@@ -369,18 +359,10 @@ RewriteResult RewriteInPlace(const std::string& target, std::string_view content
   }
 
   // The backup copy: flushed before the file is touched, so a kill mid-write loses nothing.
-  if (const std::error_code injected = fault::RewriteStepFails(RewriteStep::Create)) {
-    return Failed(RewriteStep::Create, injected);
-  }
-  std::string backupPath;
-  UniqueFd backup = CreateExclusive(BackupFolder(), HostBaseName(target), 0600, backupPath);
-  if (!backup.valid()) return Failed(RewriteStep::Create, LastError());
-  FileGuard backupGuard(backupPath);
-  if (const std::error_code error = WriteStep(backup.get(), old)) {
-    return Failed(RewriteStep::Write, error);
-  }
-  if (std::error_code error = FlushStep(backup.get()); error || (error = CloseStep(backup))) {
-    return Failed(RewriteStep::Flush, error);
+  BackupCopy backup;
+  RewriteStep backupStep = RewriteStep::None;
+  if (const std::error_code error = backup.Make(target, opened, old, content, backupStep)) {
+    return Failed(backupStep, error);
   }
 
   // Room for a larger content is taken first where the file system can, so that a full disk
@@ -401,8 +383,7 @@ RewriteResult RewriteInPlace(const std::string& target, std::string_view content
     result = Failed(RewriteStep::Write, LastError());
   }
   if (result.error) {
-    if (const std::error_code error = Restore(fd.get(), old)) {
-      backupGuard.Keep();  // the file may be damaged; its old bytes are in the backup copy
+    if (const std::error_code error = backup.PutBack(fd.get(), old)) {
       return Failed(RewriteStep::Restore, error);
     }
     return result;
@@ -467,6 +448,9 @@ RewriteResult RewriteHostFile(const std::string& hostPath, std::string_view cont
   } else if (!rules.rewriteReadOnly || (::geteuid() != 0 && ::geteuid() != status.st_uid)) {
     // Read-only: only its owner could lift the attribute, and only when asked to.
     return Failed(RewriteStep::Check, std::make_error_code(std::errc::permission_denied));
+  }
+  if (const std::error_code error = RecoverInterruptedWrite(status)) {
+    return Failed(RewriteStep::Check, error);
   }
   SweepStaleTemps(folder);
   if (RenameMayKeepIdentity(folder, status) &&
