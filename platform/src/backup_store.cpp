@@ -1,6 +1,7 @@
 // Backup copies of writes in place. A copy starts with a record of the file it belongs to (device,
 // inode, path, the size and hash of its old bytes and of the content being written), then holds
-// the old bytes. Its writer holds a lock on it for as long as the write runs.
+// the old bytes and the new ones: with both, a file that a killed write left is told exactly from
+// one that changed since. Its writer holds a lock on it for as long as the write runs.
 #include "backup_store.h"
 
 #include <dirent.h>
@@ -8,6 +9,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
@@ -249,8 +251,8 @@ bool OpenLeftover(int folder, const char* name, OpenCopy& copy) {
   std::string head;
   if (ReadAllAt(copy.fd.get(), kLongestRecord, 0, head)) return false;
   copy.start = Decode(head, copy.record);
-  if (copy.start != 0 &&
-      static_cast<std::uint64_t>(status.st_size) != copy.start + copy.record.oldSize) {
+  if (copy.start != 0 && static_cast<std::uint64_t>(status.st_size) !=
+                             copy.start + copy.record.oldSize + copy.record.newSize) {
     copy.start = 0;
   }
   return true;
@@ -258,20 +260,22 @@ bool OpenLeftover(int folder, const char* name, OpenCopy& copy) {
 
 enum class FileState { Untouched, Finished, Interrupted, Changed, Gone };
 
-// What the file now holds, compared with the copy's old bytes: a write in place writes from the
-// start onward and then cuts the file to the new length, so an interrupted one differs from the
-// old bytes only before the point it reached, and is no longer than the longer of the two.
-FileState Compare(std::string_view now, std::string_view old, const Record& record) {
-  if (now.size() == old.size() && Hash(now) == record.oldHash && now == old) {
-    return FileState::Untouched;
+// What the file now holds, compared with the old bytes and the new ones: a write in place writes
+// the new bytes from the start onward and then cuts the file to their length, so an interrupted
+// one holds new bytes up to the point it reached and old bytes after it.
+FileState Compare(std::string_view now, std::string_view old, std::string_view content) {
+  if (now == old) return FileState::Untouched;
+  if (now == content) return FileState::Finished;
+  std::size_t newUpTo = 0;
+  const std::size_t common = std::min(now.size(), content.size());
+  while (newUpTo < common && now[newUpTo] == content[newUpTo]) ++newUpTo;
+  if (now.size() > old.size()) {
+    return newUpTo == now.size() ? FileState::Interrupted : FileState::Changed;
   }
-  if (now.size() == record.newSize && Hash(now) == record.newHash) return FileState::Finished;
   if (now.size() < old.size()) return FileState::Changed;
-  std::size_t reached = now.size();
-  if (now.size() == old.size()) {
-    while (reached > 0 && now[reached - 1] == old[reached - 1]) --reached;
-  }
-  return reached <= record.newSize ? FileState::Interrupted : FileState::Changed;
+  std::size_t oldFrom = now.size();
+  while (oldFrom > 0 && now[oldFrom - 1] == old[oldFrom - 1]) --oldFrom;
+  return oldFrom <= newUpTo ? FileState::Interrupted : FileState::Changed;
 }
 
 // The file the record names, opened for writing when it is still the same file.
@@ -291,13 +295,21 @@ struct Examined {
   UniqueFd file;
 };
 
-std::error_code Examine(const OpenCopy& copy, Examined& examined) {
-  if (std::error_code error = ReadAllAt(copy.fd.get(), copy.record.oldSize,
-                                        static_cast<off_t>(copy.start), examined.old)) {
-    return error;
-  }
-  if (examined.old.size() != copy.record.oldSize || Hash(examined.old) != copy.record.oldHash) {
+// Reads the bytes of a copy that start at offset, checked against their size and hash.
+std::error_code ReadChecked(int fd, std::size_t offset, std::uint64_t size, std::uint64_t hash,
+                            std::string& bytes) {
+  if (std::error_code error = ReadAllAt(fd, size, static_cast<off_t>(offset), bytes)) return error;
+  if (bytes.size() != size || Hash(bytes) != hash) {
     return std::make_error_code(std::errc::io_error);
+  }
+  return {};
+}
+
+std::error_code Examine(const OpenCopy& copy, Examined& examined) {
+  const Record& record = copy.record;
+  if (std::error_code error =
+          ReadChecked(copy.fd.get(), copy.start, record.oldSize, record.oldHash, examined.old)) {
+    return error;
   }
   examined.state = OpenFileOf(copy.record, examined.file);
   if (examined.state == FileState::Gone) return {};
@@ -308,7 +320,12 @@ std::error_code Examine(const OpenCopy& copy, Examined& examined) {
           ReadAllAt(examined.file.get(), static_cast<std::size_t>(status.st_size), 0, now)) {
     return error;
   }
-  examined.state = Compare(now, examined.old, copy.record);
+  std::string content;
+  if (std::error_code error = ReadChecked(copy.fd.get(), copy.start + record.oldSize,
+                                          record.newSize, record.newHash, content)) {
+    return error;
+  }
+  examined.state = Compare(now, examined.old, content);
   if (copy.kept && examined.state == FileState::Interrupted) examined.state = FileState::Changed;
   return {};
 }
@@ -505,7 +522,8 @@ std::error_code BackupCopy::Make(const std::string& file, const struct stat& sta
     return injected;
   }
   if (std::error_code error = WriteAllAt(copy_.get(), head, 0);
-      error || (error = WriteAllAt(copy_.get(), old, static_cast<off_t>(head.size())))) {
+      error || (error = WriteAllAt(copy_.get(), old, static_cast<off_t>(head.size()))) ||
+      (error = WriteAllAt(copy_.get(), content, static_cast<off_t>(head.size() + old.size())))) {
     return error;
   }
   step = RewriteStep::Flush;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "backup_store.h"
 #include "platform/backups.h"
 #include "platform/fault.h"
 #include "platform/files.h"
@@ -201,6 +202,26 @@ TEST_F(Backups, LeftoversAreListedAndRestoredByState) {
   EXPECT_TRUE(Copies().empty());
   ASSERT_FALSE(ListLeftoverBackups(leftovers));
   EXPECT_TRUE(leftovers.empty());
+}
+
+TEST_F(Backups, TheCopyOfAWriteStillRunningIsNoLeftover) {
+  const std::string old = "old bytes of a file being written in place";
+  TwoNames(old);
+  struct stat status {};
+  ASSERT_EQ(::stat(tree.Path("C/f.txt").c_str(), &status), 0);
+  {
+    BackupCopy copy;
+    RewriteStep step = RewriteStep::None;
+    ASSERT_FALSE(copy.Make(tree.Path("C/f.txt"), status, old, "new", step));
+    { std::ofstream(tree.Path("C/f.txt"), std::ios::trunc) << "new"; }  // half way, as it were
+    std::vector<LeftoverBackup> leftovers;
+    ASSERT_FALSE(ListLeftoverBackups(leftovers));
+    EXPECT_TRUE(leftovers.empty());
+    EXPECT_EQ(RestoreLeftoverBackups(true), 0u);
+    EXPECT_EQ(tree.Read("C/f.txt"), "new");
+    EXPECT_EQ(Copies().size(), 1u);
+  }
+  EXPECT_TRUE(Copies().empty());
 }
 
 }  // namespace

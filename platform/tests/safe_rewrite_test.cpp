@@ -201,7 +201,8 @@ TEST_F(SafeRewrite, AFailedUndoKeepsTheBackupCopy) {
   const std::vector<std::string> backups = Backups();
   ASSERT_EQ(backups.size(), 1u);
   const std::string copy = tree.Read("data/workbench/backup/" + backups[0]);
-  EXPECT_TRUE(copy.ends_with("\nthe old bytes")) << copy;
+  // The old bytes, then the new ones: a later run tells an interrupted write from a change.
+  EXPECT_TRUE(copy.ends_with("\nthe old bytesnew bytes, half of them written")) << copy;
   EXPECT_NE(copy.find(tree.Path("C/f.txt")), std::string::npos);  // which file it belongs to
   EXPECT_EQ(StatOf("data/workbench/backup").st_mode & 0777, 0700u);
 }

@@ -12,6 +12,7 @@ const std::string_view kUsage =
     R"(Usage:
   trovex-cli search  [-r] [-w] [-c] [-j N] [-p PATTERNS] FOLDER TEXT
   trovex-cli replace [-r] [-w] [-c] [-j N] [-p PATTERNS] [-y] FOLDER FIND REPLACEMENT
+  trovex-cli backups [--restore]
   trovex-cli rtf-text FILE
   trovex-cli rtf-roundtrip IN OUT
   trovex-cli rtf-mark [-c] [-w] IN OUT TEXT
@@ -25,6 +26,12 @@ replace  runs the same search, then replaces FIND by REPLACEMENT in every file f
          however many names lead to it; links to files outside FOLDER are left alone. A file
          is rewritten through a temporary file, or in place behind a copy of its old bytes in
          ~/.local/share/workbench/backup where a new file would not be the same file.
+backups  lists the copies of old bytes that interrupted writes in place left in the backup
+         folder, one line each: the copy, the file it belongs to, its size and whether the file
+         still holds the interrupted write, changed since, or is no longer there. Every run of
+         search and replace first puts back the old bytes of files that hold an interrupted
+         write and says so; a file changed since keeps its copy. --restore puts back the old
+         bytes of every file still there, changed or not (what it holds now is lost).
 
 rtf-text       prints the text a rich-text FILE shows, in UTF-8, paragraph ends as CR LF.
 rtf-roundtrip  reads the rich-text file IN and writes it to OUT unedited.
@@ -53,7 +60,8 @@ Windows-1252. Files of at most 2 bytes are never searched.
 
 Exit status: 0 found (and, for replace, every file rewritten), 1 nothing found, 2 bad usage or
 a file or folder that could not be read (named on standard error), 3 replace left some files
-alone (named on standard error).
+alone (named on standard error). backups exits 0, 2 when the backup folder cannot be read, and
+3 when --restore left copies (named on standard error).
 )";
 
 namespace {
@@ -100,6 +108,21 @@ bool ParseCommandLine(std::span<const char* const> args, CliOptions& options, st
   const std::string_view command = args[0];
   if (command == "--help" || command == "-h") {
     options.command = Command::Help;
+    return true;
+  }
+  if (command == "backups") {
+    options.command = Command::Backups;
+    for (const std::string_view arg : args.subspan(1)) {
+      if (arg == "--help" || arg == "-h") {
+        options.command = Command::Help;
+        return true;
+      }
+      if (arg != "--restore") {
+        error = "backups takes only --restore";
+        return false;
+      }
+      options.restore = true;
+    }
     return true;
   }
   if (command == "search") {

@@ -11,7 +11,7 @@
 
 namespace trovex::cli {
 
-enum class Command { Search, Replace, Help };
+enum class Command { Search, Replace, Backups, Help };
 
 struct CliOptions {
   Command command = Command::Help;
@@ -19,6 +19,7 @@ struct CliOptions {
   bool wholeWord = false;               // -w
   bool exact = false;                   // -c
   bool confirmed = false;               // -y
+  bool restore = false;                 // backups --restore
   unsigned threads = 0;                 // -j; 0 = one reader per core
   std::optional<std::string> patterns;  // -p
   std::string folder;
