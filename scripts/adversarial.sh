@@ -6,6 +6,9 @@
 #
 #   scripts/adversarial.sh            (after a build: uses build/bin)
 #   TRIALS=30 BIN=build/bin OUT=RELIABILITY.md scripts/adversarial.sh
+#   CASES="backup_folder kills_in_place" scripts/adversarial.sh
+#
+# CASES runs only the named case functions and then writes no file unless OUT is given.
 #
 # Full disks (tmpfs) and other users (useradd) need root; without it those parts are skipped and
 # say so. python3 makes the zlib files and the ACL; without it those cases are skipped.
@@ -14,7 +17,9 @@ cd "$(dirname "$0")/.."
 ROOT_DIR=$(pwd)
 BIN=$(cd "${BIN:-build/bin}" && pwd)
 TRIALS=${TRIALS:-30}
-OUT=${OUT:-$ROOT_DIR/RELIABILITY.md}
+CASES=${CASES:-}
+IN_PLACE_TRIALS=${IN_PLACE_TRIALS:-10}
+if [ -n "$CASES" ]; then OUT=${OUT:-}; else OUT=${OUT:-$ROOT_DIR/RELIABILITY.md}; fi
 CLI=$BIN/trovex-cli
 for program in trovex-cli macrocheck libbuild sllc; do
   [ -x "$BIN/$program" ] || { echo "adversarial: $BIN/$program is missing; build first" >&2; exit 2; }
@@ -106,6 +111,18 @@ verify_tree() {
     [ "$(stat -c %a "$tree/$f" 2>/dev/null)" = "${oldMode[$f]}" ] || modes=$((modes + 1))
   done
   echo "$ok $damaged $recoverable $modes"
+}
+
+need_other_user() {
+  if ! id "$OTHER_USER" >/dev/null 2>&1; then
+    useradd -M -r -s /usr/sbin/nologin "$OTHER_USER" && CREATED_USER=1
+  fi
+}
+
+# run_case NAME [ARGUMENTS]: runs the case function NAME unless CASES names others only.
+run_case() {
+  if [ -n "$CASES" ] && [[ " $CASES " != *" $1 "* ]]; then return; fi
+  "$@"
 }
 
 echo "adversarial: scratch folder $SCRATCH, $TRIALS kills per program"
@@ -215,9 +232,9 @@ kills_tool() {
     "$survived/$TRIALS survived, $damagedTotal files damaged"
 }
 
-kills_cli
-kills_tool macrocheck
-kills_tool libbuild
+run_case kills_cli
+run_case kills_tool macrocheck
+run_case kills_tool libbuild
 
 # --- File-size limit ---------------------------------------------------------------------------
 fsize_limit() {
@@ -231,7 +248,7 @@ fsize_limit() {
   [ "$status" = 3 ] && [ "$(sha "$dir/big.txt")" = "$before" ] && [ "$(temps_in "$dir")" = 0 ]
   record limits "file-size limit below the new size (prlimit --fsize)" $? "exit $status (once 153, a 1 MB temporary left)"
 }
-fsize_limit
+run_case fsize_limit
 
 # --- Full disks ------------------------------------------------------------------------------
 full_disks() {
@@ -288,7 +305,7 @@ full_disks() {
   record "full disk" "macrocheck rewriting a 0.9 MB include file on a full tmpfs" $? "\"$report\", file whole, failure logged"
   rm -rf "${m:?}"/*
 }
-full_disks
+run_case full_disks
 
 # --- Memory limits ---------------------------------------------------------------------------
 memory_limits() {
@@ -343,7 +360,7 @@ memory_limits() {
   record memory "search with a sparse 10 GB file, --as 4 GB" $? "exit $status, both hits printed, huge.txt named"
   rm -rf "$dir"
 }
-memory_limits
+run_case memory_limits
 
 # --- zlib bombs ------------------------------------------------------------------------------
 zlib_bombs() {
@@ -372,7 +389,7 @@ PY
     "exit $status, expansion stopped at its limit, file left alone"
   rm -rf "$dir"
 }
-zlib_bombs
+run_case zlib_bombs
 
 # --- Hostile trees ---------------------------------------------------------------------------
 hostile_trees() {
@@ -437,7 +454,7 @@ hostile_trees() {
   record hostile "a file with a link beside it, and a link to a file outside" $? "\"$(cat "$dir/links/tree/t.txt")\" (once foo22); the outside file untouched"
   rm -rf "$dir"
 }
-hostile_trees
+run_case hostile_trees
 
 # --- Other users' files ----------------------------------------------------------------------
 other_users() {
@@ -445,9 +462,7 @@ other_users() {
     skip "other users" "second-user cases" "needs root for useradd and runuser"
     return
   fi
-  if ! id "$OTHER_USER" >/dev/null 2>&1; then
-    useradd -M -r -s /usr/sbin/nologin "$OTHER_USER" && CREATED_USER=1
-  fi
+  need_other_user
   local dir=$SCRATCH/users status
   mkdir -p "$dir/open"
   chmod 777 "$dir/open"
@@ -503,10 +518,117 @@ PY
   [ "$status" = 2 ] && grep -q 'zero.txt' "$dir/err" && grep -q 'closed' "$dir/err"
   record "other users" "a mode-000 file and folder, searched by the user" $? "exit $status, both named on stderr"
 }
-other_users
+run_case other_users
+
+# --- The backup folder -----------------------------------------------------------------------
+# A file with two names is written in place behind a copy in $XDG_DATA_HOME/workbench/backup.
+# Whoever may write in XDG_DATA_HOME (root run with another user's, as su without - or sudo -E
+# leave it) plants what stands at the backup folder's place: it must be refused and named, the
+# folder a link points to must keep its mode and receive nothing, and the file must stay as it was.
+backup_folder() {
+  local dir=$SCRATCH/backup-folder
+  local plant
+  for plant in link-to-open own-open other-owner other-owner-data; do
+    rm -rf "$dir"
+    mkdir -p "$dir/files" "$dir/open" "$dir/data/workbench"
+    chmod 1777 "$dir/open"
+    printf 'foo in a file with two names\n' >"$dir/files/f.txt"
+    ln "$dir/files/f.txt" "$dir/files/g.txt"
+    local named=$dir/data/workbench/backup what
+    case $plant in
+      link-to-open)
+        what="a link to a 1777 folder at the backup folder's place"
+        ln -s "$dir/open" "$dir/data/workbench/backup" ;;
+      own-open)
+        what="a 1777 backup folder"
+        mkdir "$dir/data/workbench/backup"; chmod 1777 "$dir/data/workbench/backup" ;;
+      other-owner | other-owner-data)
+        if [ "$IS_ROOT" != 1 ]; then
+          skip "backup folder" "another user's folder ($plant)" "needs root and a second user"
+          continue
+        fi
+        need_other_user
+        if [ "$plant" = other-owner ]; then
+          what="a backup folder of another user"
+          mkdir "$dir/data/workbench/backup"; chmod 700 "$dir/data/workbench/backup"
+          chown "$OTHER_USER" "$dir/data/workbench/backup"
+        else
+          # The whole data folder is the other user's: it plants its own workbench folder with
+          # a link in it, as root's run finds it.
+          what="root with another user's XDG_DATA_HOME, a link planted in it"
+          named=$dir/data/workbench
+          chown "$OTHER_USER" "$dir/data"
+          rm -rf "$dir/data/workbench"
+          runuser -u "$OTHER_USER" -- sh -c "mkdir '$dir/data/workbench' && ln -s '$dir/open' '$dir/data/workbench/backup'"
+        fi ;;
+    esac
+    local openMode before status
+    openMode=$(stat -c %a "$dir/open")
+    before=$(sha "$dir/files/f.txt")
+    XDG_DATA_HOME=$dir/data "$CLI" replace -p 'f.txt' "$dir/files" foo bar >/dev/null 2>"$dir.err"
+    status=$?
+    [ "$status" = 3 ] && [ "$(sha "$dir/files/f.txt")" = "$before" ] &&
+      [ "$(stat -c %a "$dir/open")" = "$openMode" ] && [ -z "$(ls -A "$dir/open")" ] &&
+      grep -qF "$named is not used" "$dir.err"
+    record "backup folder" "$what" $? "exit $status, refused and named, file whole, mode $openMode kept, nothing written there"
+  done
+  rm -rf "$dir" "$dir.err"
+}
+
+# --- Kills during a write in place -----------------------------------------------------------
+# A 200 MB file with a hard link is written in place: replace is killed 0-0.6 s after its backup
+# copy is complete, then replace runs again. The file must end whole: the second run puts back
+# what the kill left (and says so) and then replaces it.
+kills_in_place() {
+  local dir=$SCRATCH/in-place
+  mkdir -p "$dir/tree"
+  yes 'foo and more foo on a line of some length, foo' | head -c $((200 << 20)) >"$dir/pristine"
+  local old new size
+  old=$(sha "$dir/pristine")
+  size=$(stat -c %s "$dir/pristine")
+  new=$(sed 's/foo/bar/g' "$dir/pristine" | sha256sum | cut -d' ' -f1)
+  local trial whole=0 damaged=0 putBack=0 lost=0 finishedFirst=0 copiesLeft=0
+  for trial in $(seq 1 "$IN_PLACE_TRIALS"); do
+    rm -rf "$BACKUPS" "$dir/tree"/*
+    cp "$dir/pristine" "$dir/tree/big.txt"
+    ln "$dir/tree/big.txt" "$dir/tree/big.link"
+    "$CLI" replace -p 'big.txt' "$dir/tree" foo bar >/dev/null 2>&1 &
+    local pid=$! complete=0 copy
+    # The copy holds a short record, the old bytes and the new ones.
+    for _ in $(seq 1 3000); do
+      copy=$(find "$BACKUPS" -name '*.wbbackup' -size +$(((2 * size) / 1024))k 2>/dev/null | head -n1)
+      if [ -n "$copy" ]; then complete=1; break; fi
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.01
+    done
+    [ "$complete" = 1 ] && random_pause 601
+    kill -9 "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    [ "$complete" = 1 ] || finishedFirst=$((finishedFirst + 1))
+    local now
+    now=$(sha "$dir/tree/big.txt")
+    if [ "$now" != "$old" ] && [ "$now" != "$new" ]; then
+      damaged=$((damaged + 1))
+      [ -n "$(ls -A "$BACKUPS" 2>/dev/null)" ] || lost=$((lost + 1))
+    fi
+    "$CLI" replace -p 'big.txt' "$dir/tree" foo bar >/dev/null 2>"$dir/err"
+    grep -q 'a write into it was interrupted; its old bytes are back' "$dir/err" && putBack=$((putBack + 1))
+    [ "$(sha "$dir/tree/big.txt")" = "$new" ] && [ "$(sha "$dir/tree/big.link")" = "$new" ] &&
+      whole=$((whole + 1))
+    [ -z "$(ls -A "$BACKUPS" 2>/dev/null)" ] || copiesLeft=$((copiesLeft + 1))
+  done
+  [ "$whole" = "$IN_PLACE_TRIALS" ] && [ "$lost" = 0 ] && [ "$putBack" -ge "$damaged" ] &&
+    [ "$copiesLeft" = 0 ]
+  record kills "200 MB file with a hard link, replace killed 0-0.6 s after its backup, run again" $? \
+    "$whole/$IN_PLACE_TRIALS whole after the second run; $damaged left damaged by the kill, $putBack put back and said so; $lost without a copy; $copiesLeft copies left; $finishedFirst finished before the kill"
+  rm -rf "$dir"
+}
+
+run_case backup_folder
+run_case kills_in_place
 
 # --- Report ----------------------------------------------------------------------------------
-{
+[ -n "$OUT" ] && {
   echo "# Reliability"
   echo
   echo "What \`scripts/adversarial.sh\` found when it last tried to make the programs lose data"
@@ -523,5 +645,5 @@ other_users
   echo
   echo "Cases failed: $FAILED."
 } >"$OUT"
-echo "adversarial: $FAILED failed; figures in $OUT"
+echo "adversarial: $FAILED failed${OUT:+; figures in $OUT}"
 [ "$FAILED" = 0 ]

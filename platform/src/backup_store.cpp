@@ -448,8 +448,10 @@ std::size_t RestoreLeftoverBackups(bool evenChanged) {
     bool restored = false;
     if (!Settle(folder, copy, evenChanged, restored)) ++left;
   });
-  if (error)
+  // A refused folder has been named already.
+  if (error && error != std::errc::operation_not_permitted) {
     Notice("the backup folder " + BackupFolder() + " cannot be read (" + error.message() + ")");
+  }
   return left;
 }
 

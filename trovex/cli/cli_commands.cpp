@@ -2,6 +2,7 @@
 #include "cli_commands.h"
 
 #include <platform/backups.h>
+#include <platform/config.h>
 #include <platform/drives.h>
 #include <platform/files.h>
 #include <platform/process.h>
@@ -154,7 +155,8 @@ int RunBackups(const CliOptions& options) {
   }
   std::vector<platform::LeftoverBackup> leftovers;
   if (const std::error_code error = platform::ListLeftoverBackups(leftovers)) {
-    Complain("the backup folder cannot be read (" + error.message() + ")");
+    Complain("the backup folder " + platform::BackupFolder() + " cannot be read (" +
+             error.message() + ")");
     return kExitError;
   }
   for (const platform::LeftoverBackup& leftover : leftovers) {
