@@ -36,7 +36,7 @@ constexpr std::string_view kMagic = "workbench backup 1\n";
 constexpr std::string_view kSuffix = ".wbbackup";
 // A copy whose file changed since: never put back unasked, whatever the file holds later.
 constexpr std::string_view kKeptSuffix = ".wbkept";
-constexpr std::size_t kLongestRecord = 64 * 1024;
+constexpr std::size_t kRecordNumbers = 4096;  // room enough for the numbers of a record
 
 std::error_code LastError() {
   return {errno, std::generic_category()};
@@ -98,11 +98,10 @@ std::string Encode(const Record& record) {
   return text;
 }
 
-// Parses a record at the start of text; the offset of the old bytes, 0 when it is none.
-std::size_t Decode(std::string_view text, Record& record) {
+// Parses the numbers of a record at the start of text; the offset of its path, 0 when it is none.
+std::size_t DecodeNumbers(std::string_view text, Record& record, std::uint64_t& pathLength) {
   if (!text.starts_with(kMagic)) return 0;
   std::size_t at = kMagic.size();
-  std::uint64_t pathLength = 0;
   for (std::uint64_t* field : {&record.device, &record.inode, &record.oldSize, &record.oldHash,
                                &record.newSize, &record.newHash, &pathLength}) {
     const std::size_t end = text.find('\n', at);
@@ -111,12 +110,7 @@ std::size_t Decode(std::string_view text, Record& record) {
     if (problem != std::errc() || stop != text.data() + end) return 0;
     at = end + 1;
   }
-  if (pathLength == 0 || pathLength > text.size() - at || text.size() - at - pathLength < 1 ||
-      text[at + pathLength] != '\n') {
-    return 0;
-  }
-  record.path = text.substr(at, pathLength);
-  return at + pathLength + 1;
+  return at;
 }
 
 std::error_code WriteAllAt(int fd, std::string_view bytes, off_t offset) {
@@ -248,12 +242,24 @@ bool OpenLeftover(int folder, const char* name, OpenCopy& copy) {
       ::flock(copy.fd.get(), LOCK_EX | LOCK_NB) != 0) {
     return false;
   }
+  // A copy whose size is not what its record says was never completed.
   std::string head;
-  if (ReadAllAt(copy.fd.get(), kLongestRecord, 0, head)) return false;
-  copy.start = Decode(head, copy.record);
-  if (copy.start != 0 && static_cast<std::uint64_t>(status.st_size) !=
-                             copy.start + copy.record.oldSize + copy.record.newSize) {
-    copy.start = 0;
+  if (ReadAllAt(copy.fd.get(), kRecordNumbers, 0, head)) return false;
+  const Record& record = copy.record;
+  std::uint64_t pathLength = 0;
+  const std::size_t at = DecodeNumbers(head, copy.record, pathLength);
+  const std::uint64_t size = static_cast<std::uint64_t>(status.st_size);
+  if (at == 0 || size < at || pathLength == 0 || pathLength >= size - at ||
+      record.oldSize > size - at - pathLength - 1 ||
+      record.newSize != size - at - pathLength - 1 - record.oldSize) {
+    return true;
+  }
+  std::string path;
+  if (ReadAllAt(copy.fd.get(), pathLength + 1, static_cast<off_t>(at), path)) return false;
+  if (path.size() == pathLength + 1 && path.back() == '\n') {
+    path.pop_back();
+    copy.record.path = std::move(path);
+    copy.start = at + pathLength + 1;
   }
   return true;
 }
