@@ -91,18 +91,18 @@ snapshot() {
 # verify_tree TREE OLD NEW -> prints "ok damaged recoverable modes_changed"
 verify_tree() {
   local tree=$1 old=$2 new=$3 ok=0 damaged=0 recoverable=0 modes=0
-  declare -A oldSha newSha oldMode backupShas
+  declare -A oldSha newSha oldMode
   while read -r f s m; do oldSha[$f]=$s; oldMode[$f]=$m; done <"$old"
   while read -r f s m; do newSha[$f]=$s; done <"$new"
-  if [ -d "$BACKUPS" ]; then
-    while read -r s; do backupShas[$s]=1; done < <(find "$BACKUPS" -type f -exec sha256sum {} + | cut -d' ' -f1)
-  fi
+  # The copies that interrupted writes in place left, as trovex-cli lists them.
+  local interrupted
+  interrupted=$("$CLI" backups 2>/dev/null)
   for f in "${!oldSha[@]}"; do
     local now
     now=$(sha "$tree/$f")
     if [ "$now" = "${oldSha[$f]}" ] || [ "$now" = "${newSha[$f]:-none}" ]; then
       ok=$((ok + 1))
-    elif [ -n "${backupShas[${oldSha[$f]}]:-}" ]; then
+    elif grep -qF " of $tree/$f, which holds an interrupted write" <<<"$interrupted"; then
       recoverable=$((recoverable + 1))
     else
       damaged=$((damaged + 1))
@@ -534,10 +534,11 @@ backup_folder() {
     chmod 1777 "$dir/open"
     printf 'foo in a file with two names\n' >"$dir/files/f.txt"
     ln "$dir/files/f.txt" "$dir/files/g.txt"
-    local named=$dir/data/workbench/backup what
+    local named=$dir/data/workbench/backup what once=""
     case $plant in
       link-to-open)
         what="a link to a 1777 folder at the backup folder's place"
+        once=" (once: made 0700, the copy written there)"
         ln -s "$dir/open" "$dir/data/workbench/backup" ;;
       own-open)
         what="a 1777 backup folder"
@@ -570,14 +571,14 @@ backup_folder() {
     [ "$status" = 3 ] && [ "$(sha "$dir/files/f.txt")" = "$before" ] &&
       [ "$(stat -c %a "$dir/open")" = "$openMode" ] && [ -z "$(ls -A "$dir/open")" ] &&
       grep -qF "$named is not used" "$dir.err"
-    record "backup folder" "$what" $? "exit $status, refused and named, file whole, mode $openMode kept, nothing written there"
+    record "backup folder" "$what" $? "exit $status, refused and named, file whole, mode $openMode kept, nothing written there$once"
   done
   rm -rf "$dir" "$dir.err"
 }
 
 # --- Kills during a write in place -----------------------------------------------------------
 # A 200 MB file with a hard link is written in place: replace is killed 0-0.6 s after its backup
-# copy is complete, then replace runs again. The file must end whole: the second run puts back
+# copy is complete (flushed: the file itself begins to change), then replace runs again. The file must end whole: the second run puts back
 # what the kill left (and says so) and then replaces it.
 kills_in_place() {
   local dir=$SCRATCH/in-place
@@ -593,11 +594,10 @@ kills_in_place() {
     cp "$dir/pristine" "$dir/tree/big.txt"
     ln "$dir/tree/big.txt" "$dir/tree/big.link"
     "$CLI" replace -p 'big.txt' "$dir/tree" foo bar >/dev/null 2>&1 &
-    local pid=$! complete=0 copy
-    # The copy holds a short record, the old bytes and the new ones.
-    for _ in $(seq 1 3000); do
-      copy=$(find "$BACKUPS" -name '*.wbbackup' -size +$(((2 * size) / 1024))k 2>/dev/null | head -n1)
-      if [ -n "$copy" ]; then complete=1; break; fi
+    local pid=$! complete=0 written
+    written=$(stat -c %y "$dir/tree/big.txt")
+    for _ in $(seq 1 12000); do
+      if [ "$(stat -c %y "$dir/tree/big.txt")" != "$written" ]; then complete=1; break; fi
       kill -0 "$pid" 2>/dev/null || break
       sleep 0.01
     done
