@@ -584,9 +584,8 @@ kills_in_place() {
   local dir=$SCRATCH/in-place
   mkdir -p "$dir/tree"
   yes 'foo and more foo on a line of some length, foo' | head -c $((200 << 20)) >"$dir/pristine"
-  local old new size
+  local old new
   old=$(sha "$dir/pristine")
-  size=$(stat -c %s "$dir/pristine")
   new=$(sed 's/foo/bar/g' "$dir/pristine" | sha256sum | cut -d' ' -f1)
   local trial whole=0 damaged=0 putBack=0 lost=0 finishedFirst=0 copiesLeft=0
   for trial in $(seq 1 "$IN_PLACE_TRIALS"); do
