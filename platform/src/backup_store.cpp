@@ -440,7 +440,11 @@ std::error_code ListLeftoverBackups(std::vector<LeftoverBackup>& leftovers) {
   return ForEachLeftover(false, [&](int, const OpenCopy& copy) {
     if (copy.start == 0) return;
     Examined examined;
-    if (Examine(copy, examined)) return;
+    // A copy whose write finished, or never began, is none: the next run removes it unasked.
+    if (Examine(copy, examined) || examined.state == FileState::Untouched ||
+        examined.state == FileState::Finished) {
+      return;
+    }
     LeftoverState state = LeftoverState::Interrupted;
     if (examined.state == FileState::Changed) state = LeftoverState::Changed;
     if (examined.state == FileState::Gone) state = LeftoverState::Gone;

@@ -224,5 +224,29 @@ TEST_F(Backups, TheCopyOfAWriteStillRunningIsNoLeftover) {
   EXPECT_TRUE(Copies().empty());
 }
 
+TEST_F(Backups, ACopyWhoseWriteFinishedIsNoLeftoverAndGoesUnasked) {
+  const std::string old = "old bytes of a file written in place";
+  TwoNames(old);
+  struct stat status {};
+  ASSERT_EQ(::stat(tree.Path("C/f.txt").c_str(), &status), 0);
+  {
+    // Killed between the flush of the new bytes and the removal of the copy, as it were.
+    BackupCopy copy;
+    RewriteStep step = RewriteStep::None;
+    ASSERT_FALSE(copy.Make(tree.Path("C/f.txt"), status, old, "new", step));
+    { std::ofstream(tree.Path("C/f.txt"), std::ios::trunc) << "new"; }
+    fault::FailRewriteStep(RewriteStep::Restore, 1, std::errc::io_error);
+    ASSERT_TRUE(copy.PutBack(-1, old));  // keeps the copy
+  }
+  ASSERT_EQ(Copies().size(), 1u);
+  std::vector<LeftoverBackup> leftovers;
+  ASSERT_FALSE(ListLeftoverBackups(leftovers));
+  EXPECT_TRUE(leftovers.empty());
+  EXPECT_EQ(RestoreLeftoverBackups(false), 0u);
+  EXPECT_EQ(tree.Read("C/f.txt"), "new");
+  EXPECT_TRUE(Copies().empty());
+  EXPECT_TRUE(notices.empty());
+}
+
 }  // namespace
 }  // namespace platform
