@@ -6,8 +6,11 @@
 #
 #   scripts/adversarial.sh            (after a build: uses build/bin)
 #   TRIALS=30 BIN=build/bin OUT=RELIABILITY.md scripts/adversarial.sh
-#   ONLY="rewrite_races" scripts/adversarial.sh   (some groups only: their rows replace the same
-#                                                  rows of OUT, the others stay)
+#   ONLY="rewrite_races backup_folder" scripts/adversarial.sh
+#
+# ONLY names groups of cases (kills_cli kills_tool fsize_limit full_disks memory_limits zlib_bombs
+# hostile_trees other_users rewrite_races backup_folder kills_in_place): only those run, and their
+# rows replace the same rows of OUT while the others stay.
 #
 # Full disks (tmpfs) and other users (useradd) need root; without it those parts are skipped and
 # say so. python3 makes the zlib files and the ACL; without it those cases are skipped.
@@ -16,6 +19,7 @@ cd "$(dirname "$0")/.."
 ROOT_DIR=$(pwd)
 BIN=$(cd "${BIN:-build/bin}" && pwd)
 TRIALS=${TRIALS:-30}
+IN_PLACE_TRIALS=${IN_PLACE_TRIALS:-10}
 OUT=${OUT:-$ROOT_DIR/RELIABILITY.md}
 CLI=$BIN/trovex-cli
 ONLY=${ONLY:-}
@@ -94,18 +98,18 @@ snapshot() {
 # verify_tree TREE OLD NEW -> prints "ok damaged recoverable modes_changed"
 verify_tree() {
   local tree=$1 old=$2 new=$3 ok=0 damaged=0 recoverable=0 modes=0
-  declare -A oldSha newSha oldMode backupShas
+  declare -A oldSha newSha oldMode
   while read -r f s m; do oldSha[$f]=$s; oldMode[$f]=$m; done <"$old"
   while read -r f s m; do newSha[$f]=$s; done <"$new"
-  if [ -d "$BACKUPS" ]; then
-    while read -r s; do backupShas[$s]=1; done < <(find "$BACKUPS" -type f -exec sha256sum {} + | cut -d' ' -f1)
-  fi
+  # The copies that interrupted writes in place left, as trovex-cli lists them.
+  local interrupted
+  interrupted=$("$CLI" backups 2>/dev/null)
   for f in "${!oldSha[@]}"; do
     local now
     now=$(sha "$tree/$f")
     if [ "$now" = "${oldSha[$f]}" ] || [ "$now" = "${newSha[$f]:-none}" ]; then
       ok=$((ok + 1))
-    elif [ -n "${backupShas[${oldSha[$f]}]:-}" ]; then
+    elif grep -qF " of $tree/$f, which holds an interrupted write" <<<"$interrupted"; then
       recoverable=$((recoverable + 1))
     else
       damaged=$((damaged + 1))
@@ -678,6 +682,112 @@ PY
 }
 wanted rewrite_races && rewrite_races
 
+# --- The backup folder -----------------------------------------------------------------------
+# A file with two names is written in place behind a copy in $XDG_DATA_HOME/workbench/backup.
+# Whoever may write in XDG_DATA_HOME (root run with another user's, as su without - or sudo -E
+# leave it) plants what stands at the backup folder's place: it must be refused and named, the
+# folder a link points to must keep its mode and receive nothing, and the file must stay as it was.
+backup_folder() {
+  local dir=$SCRATCH/backup-folder
+  local plant
+  for plant in link-to-open own-open other-owner other-owner-data; do
+    rm -rf "$dir"
+    mkdir -p "$dir/files" "$dir/open" "$dir/data/workbench"
+    chmod 1777 "$dir/open"
+    printf 'foo in a file with two names\n' >"$dir/files/f.txt"
+    ln "$dir/files/f.txt" "$dir/files/g.txt"
+    local named=$dir/data/workbench/backup what once=""
+    case $plant in
+      link-to-open)
+        what="a link to a 1777 folder at the backup folder's place"
+        once=" (once: made 0700, the copy written there)"
+        ln -s "$dir/open" "$dir/data/workbench/backup" ;;
+      own-open)
+        what="a 1777 backup folder"
+        mkdir "$dir/data/workbench/backup"; chmod 1777 "$dir/data/workbench/backup" ;;
+      other-owner | other-owner-data)
+        if [ "$IS_ROOT" != 1 ]; then
+          skip "backup folder" "another user's folder ($plant)" "needs root and a second user"
+          continue
+        fi
+        have_other_user
+        if [ "$plant" = other-owner ]; then
+          what="a backup folder of another user"
+          mkdir "$dir/data/workbench/backup"; chmod 700 "$dir/data/workbench/backup"
+          chown "$OTHER_USER" "$dir/data/workbench/backup"
+        else
+          # The whole data folder is the other user's: it plants its own workbench folder with
+          # a link in it, as root's run finds it.
+          what="root with another user's XDG_DATA_HOME, a link planted in it"
+          named=$dir/data/workbench
+          chown "$OTHER_USER" "$dir/data"
+          rm -rf "$dir/data/workbench"
+          runuser -u "$OTHER_USER" -- sh -c "mkdir '$dir/data/workbench' && ln -s '$dir/open' '$dir/data/workbench/backup'"
+        fi ;;
+    esac
+    local openMode before status
+    openMode=$(stat -c %a "$dir/open")
+    before=$(sha "$dir/files/f.txt")
+    XDG_DATA_HOME=$dir/data "$CLI" replace -p 'f.txt' "$dir/files" foo bar >/dev/null 2>"$dir.err"
+    status=$?
+    [ "$status" = 3 ] && [ "$(sha "$dir/files/f.txt")" = "$before" ] &&
+      [ "$(stat -c %a "$dir/open")" = "$openMode" ] && [ -z "$(ls -A "$dir/open")" ] &&
+      grep -qF "$named is not used" "$dir.err"
+    record "backup folder" "$what" $? "exit $status, refused and named, file whole, mode $openMode kept, nothing written there$once"
+  done
+  rm -rf "$dir" "$dir.err"
+}
+
+# --- Kills during a write in place -----------------------------------------------------------
+# A 200 MB file with a hard link is written in place: replace is killed 0-0.6 s after its backup
+# copy is complete (flushed: the file itself begins to change), then replace runs again. The file must end whole: the second run puts back
+# what the kill left (and says so) and then replaces it.
+kills_in_place() {
+  local dir=$SCRATCH/in-place
+  mkdir -p "$dir/tree"
+  yes 'foo and more foo on a line of some length, foo' | head -c $((200 << 20)) >"$dir/pristine"
+  local old new
+  old=$(sha "$dir/pristine")
+  new=$(sed 's/foo/bar/g' "$dir/pristine" | sha256sum | cut -d' ' -f1)
+  local trial whole=0 damaged=0 putBack=0 lost=0 finishedFirst=0 copiesLeft=0
+  for trial in $(seq 1 "$IN_PLACE_TRIALS"); do
+    rm -rf "$BACKUPS" "$dir/tree"/*
+    cp "$dir/pristine" "$dir/tree/big.txt"
+    ln "$dir/tree/big.txt" "$dir/tree/big.link"
+    "$CLI" replace -p 'big.txt' "$dir/tree" foo bar >/dev/null 2>&1 &
+    local pid=$! complete=0 written
+    written=$(stat -c %y "$dir/tree/big.txt")
+    for _ in $(seq 1 12000); do
+      if [ "$(stat -c %y "$dir/tree/big.txt")" != "$written" ]; then complete=1; break; fi
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.01
+    done
+    [ "$complete" = 1 ] && random_pause 601
+    kill -9 "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    [ "$complete" = 1 ] || finishedFirst=$((finishedFirst + 1))
+    local now
+    now=$(sha "$dir/tree/big.txt")
+    if [ "$now" != "$old" ] && [ "$now" != "$new" ]; then
+      damaged=$((damaged + 1))
+      [ -n "$(ls -A "$BACKUPS" 2>/dev/null)" ] || lost=$((lost + 1))
+    fi
+    "$CLI" replace -p 'big.txt' "$dir/tree" foo bar >/dev/null 2>"$dir/err"
+    grep -q 'a write into it was interrupted; its old bytes are back' "$dir/err" && putBack=$((putBack + 1))
+    [ "$(sha "$dir/tree/big.txt")" = "$new" ] && [ "$(sha "$dir/tree/big.link")" = "$new" ] &&
+      whole=$((whole + 1))
+    [ -z "$(ls -A "$BACKUPS" 2>/dev/null)" ] || copiesLeft=$((copiesLeft + 1))
+  done
+  [ "$whole" = "$IN_PLACE_TRIALS" ] && [ "$lost" = 0 ] && [ "$putBack" -ge "$damaged" ] &&
+    [ "$copiesLeft" = 0 ]
+  record kills "200 MB file with a hard link, replace killed 0-0.6 s after its backup, run again" $? \
+    "$whole/$IN_PLACE_TRIALS whole after the second run; $damaged left damaged by the kill, $putBack put back and said so; $lost without a copy; $copiesLeft copies left; $finishedFirst finished before the kill"
+  rm -rf "$dir"
+}
+
+wanted backup_folder && backup_folder
+wanted kills_in_place && kills_in_place
+
 # --- Report ----------------------------------------------------------------------------------
 # A run of some groups keeps the rows of the others from the report it updates.
 if [ -n "$ONLY" ] && [ -f "$OUT" ]; then
@@ -710,5 +820,5 @@ fi
   echo
   echo "Cases failed: $FAILED."
 } >"$OUT"
-echo "adversarial: $FAILED failed; figures in $OUT"
+echo "adversarial: $FAILED failed${OUT:+; figures in $OUT}"
 [ "$FAILED" = 0 ]

@@ -2,7 +2,6 @@
 #include "platform/config.h"
 
 #include <pwd.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -34,17 +33,16 @@ std::string ConfigFolder() {
   return HomeFolder() + "/.config/workbench";
 }
 
-namespace {
-
-std::string DataFolderPath(std::string_view name) {
+std::string DataHomeFolder() {
   std::string data = EnvOrEmpty("XDG_DATA_HOME");
-  if (data.empty()) data = HomeFolder() + "/.local/share";
-  return data + "/workbench/" + std::string(name);
+  return data.empty() ? HomeFolder() + "/.local/share" : data;
 }
+
+namespace {
 
 // A folder of the per-user data folder, created when missing.
 std::string DataFolder(std::string_view name) {
-  std::string folder = DataFolderPath(name);
+  std::string folder = DataHomeFolder() + "/workbench/" + std::string(name);
   std::error_code ignored;  // a folder that cannot be made shows up as failed writes later
   std::filesystem::create_directories(folder, ignored);
   return folder;
@@ -56,15 +54,8 @@ std::string DefaultCDriveFolder() {
   return DataFolder("C");
 }
 
-std::string BackupFolderPath() {
-  return DataFolderPath("backup");
-}
-
 std::string BackupFolder() {
-  std::string folder = DataFolder("backup");
-  // The copies hold other files' bytes, which other users must not read here.
-  ::chmod(folder.c_str(), 0700);
-  return folder;
+  return DataHomeFolder() + "/workbench/backup";
 }
 
 }  // namespace platform

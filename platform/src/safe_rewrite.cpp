@@ -9,13 +9,13 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <new>
 #include <set>
 #include <utility>
 
+#include "backup_store.h"
 #include "fault_gate.h"
 #include "host_files.h"
 #include "platform/config.h"
@@ -40,37 +40,6 @@ std::string FolderOf(const std::string& hostPath) {
   return hostPath.substr(0, slash);
 }
 
-std::atomic<unsigned> sequence{0};
-
-// ".<name>.wb<pid>-<n>": the backup copy, named after the file it keeps.
-std::string BackupName(std::string_view base) {
-  // Appended piece by piece: "." + std::string(...) trips a false -Wrestrict of g++ 12 at -O3.
-  std::string name = ".";
-  name += base.substr(0, 100);
-  name += ".wb";
-  name += std::to_string(::getpid());
-  name += '-';
-  name += std::to_string(sequence++);
-  return name;
-}
-
-// Removes the backup copy unless told to keep it.
-class FileGuard {
- public:
-  explicit FileGuard(std::string path) : path_(std::move(path)) {}
-  FileGuard(const FileGuard&) = delete;
-  FileGuard& operator=(const FileGuard&) = delete;
-  ~FileGuard() {
-    if (!kept_) ::unlink(path_.c_str());
-  }
-  void Keep() { kept_ = true; }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-  bool kept_ = false;
-};
-
 // Removes the temporary file unless it took the original's place.
 class TemporaryGuard {
  public:
@@ -87,16 +56,6 @@ class TemporaryGuard {
   std::string name_;
   bool kept_ = false;
 };
-
-UniqueFd CreateExclusive(const std::string& folder, std::string_view base, mode_t mode,
-                         std::string& path) {
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    path = folder + "/" + BackupName(base);
-    UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
-    if (fd.valid() || errno != EEXIST) return fd;
-  }
-  return UniqueFd();
-}
 
 std::error_code WriteAt(int fd, std::string_view bytes, off_t offset) {
   while (!bytes.empty()) {
@@ -346,16 +305,6 @@ std::error_code ReadAll(int fd, std::size_t expected, std::string& bytes) {
   return {};
 }
 
-// Puts the old bytes back after a failed write in place.
-std::error_code Restore(int fd, std::string_view old) {
-  if (const std::error_code injected = fault::RewriteStepFails(RewriteStep::Restore)) {
-    return injected;
-  }
-  if (std::error_code error = WriteAt(fd, old, 0)) return error;
-  if (::ftruncate(fd, static_cast<off_t>(old.size())) != 0 || ::fsync(fd) != 0) return LastError();
-  return {};
-}
-
 RewriteResult RewriteInPlace(int folderFd, const std::string& name, std::string_view content,
                              const struct stat& status, const FileStamp& readAs,
                              std::optional<mode_t> finalMode) {
@@ -378,18 +327,15 @@ RewriteResult RewriteInPlace(int folderFd, const std::string& name, std::string_
   }
 
   // The backup copy: flushed before the file is touched, so a kill mid-write loses nothing.
-  if (const std::error_code injected = fault::RewriteStepFails(RewriteStep::Backup)) {
-    return Failed(RewriteStep::Backup, injected);
-  }
-  std::string backupPath;
-  UniqueFd backup = CreateExclusive(BackupFolder(), name, 0600, backupPath);
-  if (!backup.valid()) return Failed(RewriteStep::Backup, LastError());
-  FileGuard backupGuard(backupPath);
-  if (const std::error_code error = WriteStep(backup.get(), old)) {
-    return Failed(RewriteStep::Write, error);
-  }
-  if (std::error_code error = FlushStep(backup.get()); error || (error = CloseStep(backup))) {
-    return Failed(RewriteStep::Flush, error);
+  // The copy records the file's whole path, so that a write a kill interrupts is found later.
+  std::string target;
+  if (!OpenedPath(folderFd, target)) return Failed(RewriteStep::Check, LastError());
+  target += '/';
+  target += name;
+  BackupCopy backup;
+  RewriteStep backupStep = RewriteStep::None;
+  if (const std::error_code error = backup.Make(target, opened, old, content, backupStep)) {
+    return Failed(backupStep, error);
   }
 
   if (const std::error_code error = LockUnchanged(folderFd, name, fd.get(), readAs)) {
@@ -413,8 +359,7 @@ RewriteResult RewriteInPlace(int folderFd, const std::string& name, std::string_
     result = Failed(RewriteStep::Write, LastError());
   }
   if (result.error) {
-    if (const std::error_code error = Restore(fd.get(), old)) {
-      backupGuard.Keep();  // the file may be damaged; its old bytes are in the backup copy
+    if (const std::error_code error = backup.PutBack(fd.get(), old)) {
       return Failed(RewriteStep::Restore, error);
     }
     return result;
@@ -538,6 +483,9 @@ RewriteResult RewriteInFolder(int folderFd, const std::string& name, std::string
   } else if (!rules.rewriteReadOnly || (::geteuid() != 0 && ::geteuid() != status.st_uid)) {
     // Read-only: only its owner could lift the attribute, and only when asked to.
     return Failed(RewriteStep::Check, std::make_error_code(std::errc::permission_denied));
+  }
+  if (const std::error_code error = RecoverInterruptedWrite(status)) {
+    return Failed(RewriteStep::Check, error);
   }
   const FileStamp readAs = rules.readAs.value_or(StampOf(status));
   fault::RewriteStepReached(RewriteStep::Check, original.get());

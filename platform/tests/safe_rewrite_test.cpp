@@ -201,7 +201,10 @@ TEST_F(SafeRewrite, AFailedUndoKeepsTheBackupCopy) {
   EXPECT_EQ(result.error, std::errc::io_error);
   const std::vector<std::string> backups = Backups();
   ASSERT_EQ(backups.size(), 1u);
-  EXPECT_EQ(tree.Read("data/workbench/backup/" + backups[0]), "the old bytes");
+  const std::string copy = tree.Read("data/workbench/backup/" + backups[0]);
+  // The old bytes, then the new ones: a later run tells an interrupted write from a change.
+  EXPECT_TRUE(copy.ends_with("\nthe old bytesnew bytes, half of them written")) << copy;
+  EXPECT_NE(copy.find(tree.Path("C/f.txt")), std::string::npos);  // which file it belongs to
   EXPECT_EQ(StatOf("data/workbench/backup").st_mode & 0777, 0700u);
 }
 

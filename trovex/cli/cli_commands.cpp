@@ -1,6 +1,7 @@
 // trovex-cli search and replace: fix the request as the search command does, then run the engine.
 #include "cli_commands.h"
 
+#include <platform/backups.h>
 #include <platform/config.h>
 #include <platform/drives.h>
 #include <platform/files.h>
@@ -106,7 +107,7 @@ std::string Describe(FileReplaceOutcome outcome, std::error_code error) {
       break;
     case FileReplaceOutcome::NoBackup:
       text = "left alone, no copy of its old bytes can be kept in the backup folder " +
-             platform::BackupFolderPath();
+             platform::BackupFolder();
       break;
     case FileReplaceOutcome::TooLarge:
       return "left alone, its replaced text does not fit in memory";
@@ -193,6 +194,32 @@ int RunSearch(const CliOptions& options) {
   // As grep: an unreadable file or folder makes the run a failure, found or not.
   if (sink.unreadable() > 0) return kExitError;
   return sink.hits() > 0 ? kExitFound : kExitNothingFound;
+}
+
+void RecoverInterruptedWrites() {
+  platform::SetBackupNotices(Complain);
+  platform::RestoreLeftoverBackups(false);
+}
+
+int RunBackups(const CliOptions& options) {
+  platform::SetBackupNotices(Complain);
+  if (options.restore) {
+    return platform::RestoreLeftoverBackups(true) == 0 ? kExitFound : kExitFilesLeftAlone;
+  }
+  std::vector<platform::LeftoverBackup> leftovers;
+  if (const std::error_code error = platform::ListLeftoverBackups(leftovers)) {
+    Complain("the backup folder " + platform::BackupFolder() + " cannot be read (" +
+             error.message() + ")");
+    return kExitError;
+  }
+  for (const platform::LeftoverBackup& leftover : leftovers) {
+    const char* state = "holds an interrupted write";
+    if (leftover.state == platform::LeftoverState::Changed) state = "changed since";
+    if (leftover.state == platform::LeftoverState::Gone) state = "is no longer there";
+    PrintLine(leftover.copy + ": " + std::to_string(leftover.size) + " old bytes of " +
+              leftover.file + ", which " + state);
+  }
+  return kExitFound;
 }
 
 int RunReplace(const CliOptions& options) {

@@ -15,5 +15,9 @@ inline constexpr int kExitFilesLeftAlone = 3;
 // Both print their lines to standard output and their complaints to standard error.
 int RunSearch(const CliOptions& options);
 int RunReplace(const CliOptions& options);
+// Lists, or with --restore puts back, the copies that interrupted writes in place left.
+int RunBackups(const CliOptions& options);
+// Puts back the old bytes of files that hold an interrupted write; what it did goes to stderr.
+void RecoverInterruptedWrites();
 
 }  // namespace trovex::cli

@@ -16,6 +16,7 @@ constexpr std::string_view kUsageStart =
     R"(Usage:
   trovex-cli search  [-r] [-w] [-c] [-j N] [-p PATTERNS] FOLDER TEXT
   trovex-cli replace [-r] [-w] [-c] [-j N] [-p PATTERNS] [-y] [-n] FOLDER FIND REPLACEMENT
+  trovex-cli backups [--restore]
   trovex-cli rtf-text FILE
   trovex-cli rtf-roundtrip IN OUT
   trovex-cli rtf-mark [-c] [-w] IN OUT TEXT
@@ -33,6 +34,12 @@ replace  runs the same search, then replaces FIND by REPLACEMENT in every file f
          then each changed line before ("-") and after ("+") with its line number, in UTF-8
          (controls as ^X); a file that would be left alone is named on standard error. The
          exit status is the one replace would give, but for files that would fail to be written.
+backups  lists the copies of old bytes that interrupted writes in place left in the backup
+         folder, one line each: the copy, the file it belongs to, its size and whether the file
+         still holds the interrupted write, changed since, or is no longer there. Every run of
+         search and replace first puts back the old bytes of files that hold an interrupted
+         write and says so; a file changed since keeps its copy. --restore puts back the old
+         bytes of every file still there, changed or not (what it holds now is lost).
          The backup folder:
          )";
 constexpr std::string_view kUsageEnd = R"(
@@ -66,7 +73,8 @@ Windows-1252. Files of at most 2 bytes are never searched.
 
 Exit status: 0 found (and, for replace, every file rewritten), 1 nothing found, 2 bad usage or
 a file or folder that could not be read (named on standard error), 3 replace left some files
-alone (named on standard error).
+alone (named on standard error). backups exits 0, 2 when the backup folder cannot be read, and
+3 when --restore left copies (named on standard error).
 )";
 
 bool ToAnsi(std::string_view utf8, std::string_view name, std::string& ansi, std::string& error) {
@@ -88,7 +96,7 @@ bool ParseThreads(std::string_view text, unsigned& threads) {
 
 std::string UsageText() {
   std::string text(kUsageStart);
-  text += platform::BackupFolderPath();
+  text += platform::BackupFolder();
   text += kUsageEnd;
   return text;
 }
@@ -118,6 +126,21 @@ bool ParseCommandLine(std::span<const char* const> args, CliOptions& options, st
   const std::string_view command = args[0];
   if (command == "--help" || command == "-h") {
     options.command = Command::Help;
+    return true;
+  }
+  if (command == "backups") {
+    options.command = Command::Backups;
+    for (const std::string_view arg : args.subspan(1)) {
+      if (arg == "--help" || arg == "-h") {
+        options.command = Command::Help;
+        return true;
+      }
+      if (arg != "--restore") {
+        error = "backups takes only --restore";
+        return false;
+      }
+      options.restore = true;
+    }
     return true;
   }
   if (command == "search") {

@@ -11,7 +11,7 @@
 
 namespace trovex::cli {
 
-enum class Command { Search, Replace, Help };
+enum class Command { Search, Replace, Backups, Help };
 
 struct CliOptions {
   Command command = Command::Help;
@@ -20,6 +20,7 @@ struct CliOptions {
   bool exact = false;                   // -c
   bool confirmed = false;               // -y
   bool dryRun = false;                  // -n, --dry-run
+  bool restore = false;                 // backups --restore
   unsigned threads = 0;                 // -j; 0 = one reader per core
   std::optional<std::string> patterns;  // -p
   std::string folder;

@@ -21,9 +21,13 @@ int main(int argc, char** argv) {
     case Command::Help:
       std::fputs(UsageText().c_str(), stdout);
       return 0;
+    case Command::Backups:
+      return RunBackups(options);
     case Command::Search:
+      RecoverInterruptedWrites();
       return RunSearch(options);
     case Command::Replace:
+      RecoverInterruptedWrites();
       return RunReplace(options);
   }
   return kExitUsage;

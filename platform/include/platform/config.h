@@ -14,10 +14,8 @@ std::string ConfigFolder();
 std::string DefaultCDriveFolder();
 
 // Where a file rewritten in place keeps the copy of its old bytes until the new ones are on the
-// disk: $XDG_DATA_HOME/workbench/backup, else ~/.local/share/workbench/backup. Created on first
-// use, readable by the user alone.
+// disk: $XDG_DATA_HOME/workbench/backup, else ~/.local/share/workbench/backup. Created by the
+// first write in place, readable by the user alone (see backups.h); this names it only.
 std::string BackupFolder();
-// The same folder's path, for messages: neither created nor looked at.
-std::string BackupFolderPath();
 
 }  // namespace platform

@@ -95,7 +95,9 @@ struct RewriteOptions {
 //   content goes to a temporary file beside it, which is flushed and renamed over the original.
 // - Otherwise the file is written in place, after a flushed copy of its old bytes has been kept in
 //   the per-user backup folder (BackupFolder); the copy is removed once the new content is
-//   flushed, and written back when the write fails.
+//   flushed, and written back when the write fails. A file that a killed write left damaged gets
+//   its old bytes back before it is rewritten again: that rewrite fails (Check, ECANCELED), as
+//   its content came from the damaged bytes (see backups.h).
 // - A link to a file has its target rewritten; a path that names nothing is created.
 // - The path is resolved once: every later step works relative to the folder opened then. The
 //   temporary file is made private and then given the original's owner, attributes and mode

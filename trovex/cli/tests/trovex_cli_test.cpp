@@ -11,7 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/fault.h"
+#include "platform/files.h"
 #include "workbench_testing/program_run.h"
+#include "workbench_testing/scoped_env.h"
 #include "zlib_compress.h"
 
 namespace {
@@ -377,7 +380,6 @@ TEST(CliNamesTest, OnlyThePathBelowTheDriveRootDecidesRichText) {
   }
 }
 
-// Each message says what happened to the file and where.
 // A file the search finds deeper than the longest path the host takes is replaced too.
 TEST(CliMessagesTest, AFileBeyondTheLongestPathIsReplaced) {
   TempTree tree;
@@ -418,6 +420,64 @@ TEST(CliMessagesTest, HelpNamesThisUsersBackupFolder) {
       << home.out;
 }
 
+// Writes in place that a kill interrupted (made through the rewrite routine's fault seam: half of
+// the new bytes written, the undo failed): every run puts them back first and says so, a file
+// changed since keeps its copy, and the backups command lists and restores what is left.
+TEST(CliBackupsTest, InterruptedWritesArePutBackAndLeftoversListedAndRestored) {
+  TempTree tree;
+  const std::string data = tree.Path("data");
+  const workbench::testing::ScopedEnv dataHome("XDG_DATA_HOME", data);
+  const workbench::testing::ScopedDrives drives("T=" + tree.Path("files"));
+  const workbench::testing::RunOptions options{{{"XDG_DATA_HOME", data}}, {}};
+  const auto interrupt = [&](const std::string& name, const std::string& old) {
+    tree.Write("files/" + name, old);
+    ASSERT_EQ(::link(tree.Path("files/" + name).c_str(), tree.Path("files/" + name + ".2").c_str()),
+              0);
+    platform::fault::FailRewriteStep(platform::RewriteStep::Write, 2);
+    platform::fault::FailRewriteStep(platform::RewriteStep::Restore, 1, std::errc::io_error);
+    const platform::RewriteResult result =
+        platform::RewriteFile("T:\\" + name, std::string(old.size() * 3, 'n'));
+    platform::fault::ClearFileFaults();
+    ASSERT_EQ(result.step, platform::RewriteStep::Restore);
+    ASSERT_NE(tree.Read("files/" + name), old);
+  };
+  const std::string oldA = "the old size of a\r\n";
+  const std::string oldB = "the old size of b\r\n";
+  interrupt("a.txt", oldA);
+  interrupt("b.txt", oldB);
+  { std::ofstream(tree.Path("files/b.txt"), std::ios::trunc) << "b, size edited after the kill"; }
+
+  Result listed = RunCli({"backups"}, false, options);
+  EXPECT_EQ(listed.exitCode, 0);
+  EXPECT_NE(listed.out.find(tree.Path("files/a.txt") + ", which holds an interrupted write\n"),
+            std::string::npos)
+      << listed.out;
+  EXPECT_NE(listed.out.find(tree.Path("files/b.txt") + ", which changed since\n"),
+            std::string::npos)
+      << listed.out;
+
+  const Result search = RunCli({"search", tree.Path("files"), "size"}, true, options);
+  EXPECT_NE(search.out.find("trovex-cli: " + tree.Path("files/a.txt") +
+                            ": a write into it was interrupted; its old bytes are back from its "
+                            "backup copy"),
+            std::string::npos)
+      << search.out;
+  EXPECT_NE(search.out.find("trovex-cli: " + tree.Path("files/b.txt") +
+                            " changed since a write into it was interrupted; its old bytes are "
+                            "kept in " +
+                            data + "/workbench/backup/b.txt."),
+            std::string::npos)
+      << search.out;
+  EXPECT_EQ(tree.Read("files/a.txt"), oldA);
+  EXPECT_EQ(tree.Read("files/b.txt"), "b, size edited after the kill");
+
+  listed = RunCli({"backups"}, false, options);
+  EXPECT_EQ(workbench::testing::OutputLines(listed.out).size(), 1u) << listed.out;
+  EXPECT_EQ(RunCli({"backups", "--restore"}, false, options).exitCode, 0);
+  EXPECT_EQ(tree.Read("files/b.txt"), oldB);
+  EXPECT_EQ(RunCli({"backups"}, false, options).out, "");
+}
+
 TEST(CliUsageTest, BadUsageExitsWithTwo) {
   const Arguments cases[] = {
       {},
@@ -432,6 +492,7 @@ TEST(CliUsageTest, BadUsageExitsWithTwo) {
       {"search", "-j", "0", ".", "x"},
       {"search", "-j", "many", ".", "x"},
       {"search", ".", "x", "-j"},
+      {"backups", "--all"},
   };
   for (const Arguments& arguments : cases)
     EXPECT_EQ(RunCli(arguments).exitCode, 2) << Joined(arguments);
