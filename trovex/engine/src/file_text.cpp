@@ -26,6 +26,7 @@ FileText DecodeFileText(std::string bytes) {
   const Expansion expansion = ExpandZlibStream(bytes, firstGuess, kMaxExpandedSize, file.text);
   file.partial = expansion != Expansion::Complete;
   file.compressed = !file.text.empty();
+  file.stream = std::move(bytes);
   return file;
 }
 

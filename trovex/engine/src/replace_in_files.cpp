@@ -4,11 +4,13 @@
 #include <platform/files.h>
 
 #include <cerrno>
+#include <memory>
 #include <new>
 #include <optional>
 #include <set>
 #include <stdexcept>
 
+#include "replace_journal.h"
 #include "trovex/file_text.h"
 #include "trovex/replace_text.h"
 #include "trovex/rich_text.h"
@@ -37,6 +39,7 @@ struct ReplaceRun {
   // Every file rewritten so far, under its identity before and after: a file reached by several
   // names (links, hard links) is rewritten once only, whichever name comes first.
   std::set<platform::FileIdentity> done;
+  std::unique_ptr<ReplaceJournal> journal;  // none when the run keeps none
 };
 
 // The new content of a file, empty when it cannot be built (no memory for the replaced text or
@@ -63,7 +66,8 @@ std::optional<std::string> NewContent(const ReplaceRun& run, const std::string& 
   }
 }
 
-FileResult ReplaceInFile(ReplaceRun& run, const std::string& entry) {
+// notJournaled: why a file rewritten has no old bytes in the run's journal.
+FileResult ReplaceInFile(ReplaceRun& run, const std::string& entry, std::error_code& notJournaled) {
   const std::string path = run.folder + entry;
   // The entry as listed, never another spelling of it: a file gone since the listing is not
   // looked for among its case twins.
@@ -88,6 +92,10 @@ FileResult ReplaceInFile(ReplaceRun& run, const std::string& entry) {
   options.rewriteReadOnly = true;  // and it stays read-only
   options.expected = identity;
   options.spelling = platform::Spelling::Exact;
+  if (run.journal) {
+    notJournaled =
+        run.journal->Keep(path, identity, file.stream.empty() ? file.text : file.stream, *content);
+  }
   const platform::RewriteResult written = platform::RewriteFile(path, *content, options);
   if (!written) {
     const bool gone =
@@ -112,13 +120,23 @@ void ReplaceInListedFiles(const ReplaceRequest& request, std::stop_token stop, R
   run.rtfReplacement = RtfSearchText(request.replacement);
   run.compareMode = request.compareMode;
   run.wholeWord = request.wholeWord;
+  if (request.journal) {
+    run.journal = std::make_unique<ReplaceJournal>();
+    const std::error_code error = run.journal->Begin(request);
+    sink.JournalBegun(error ? std::string_view() : run.journal->name(), error);
+    if (error) run.journal.reset();
+  }
   for (const std::string& entry : request.entries) {
     if (stop.stop_requested()) {
       sink.Finished(true);
       return;
     }
-    const FileResult result = ReplaceInFile(run, entry);
+    std::error_code notJournaled;
+    const FileResult result = ReplaceInFile(run, entry, notJournaled);
     sink.FileDone(entry, result.outcome, result.error);
+    if (notJournaled && FileHoldsReplacement(result.outcome)) {
+      sink.NotJournaled(entry, notJournaled);
+    }
   }
   sink.Finished(false);
 }

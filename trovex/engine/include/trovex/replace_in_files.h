@@ -1,6 +1,7 @@
 // Replacing the search text in every file of the result list.
 #pragma once
 
+#include <cstdint>
 #include <stop_token>
 #include <string>
 #include <string_view>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "trovex/app_state.h"
+#include "trovex/undo.h"
 
 namespace trovex {
 
@@ -35,6 +37,10 @@ struct ReplaceRequest {
   std::string find, replacement;
   int compareMode = kCompareIgnoreCase;
   bool wholeWord = false;
+  // Keep each file's old bytes in an undo journal before it is rewritten (see undo.h), all
+  // journals together within journalLimit bytes.
+  bool journal = false;
+  std::uint64_t journalLimit = kDefaultUndoLimit;
 };
 
 // Hears of each file, in the order of the entries; its calls come from the thread that runs the
@@ -45,6 +51,12 @@ class ReplaceSink {
   // error: what the host said when the file could not be read or written, else empty.
   virtual void FileDone(std::string_view entry, FileReplaceOutcome outcome,
                         std::error_code error) = 0;
+  // With a journal, the first call: the run's name for UndoReplaceRun, or why no journal is kept
+  // (then every file is rewritten without one).
+  virtual void JournalBegun(std::string_view /*run*/, std::error_code /*error*/) {}
+  // The file was rewritten without its old bytes kept (EFBIG: the journals' size bound was
+  // reached even with every older run removed); it cannot be undone.
+  virtual void NotJournaled(std::string_view /*entry*/, std::error_code /*error*/) {}
   // Always the last call; stopped when the stop token ended the run before its last entry.
   virtual void Finished(bool /*stopped*/) {}
 };
@@ -53,7 +65,8 @@ class ReplaceSink {
 // find by replacement — whole words by compareMode when wholeWord, else every occurrence without
 // regard to case — with the umlauts of both written as rich-text escapes in rich-text files,
 // compresses the result again when the file was a zlib stream, and rewrites the file with
-// platform::RewriteFile (a read-only file stays read-only). Each file is rewritten at most once
+// platform::RewriteFile (a read-only file stays read-only), with request.journal after keeping
+// its old bytes in the run's undo journal. Each file is rewritten at most once
 // however many names lead to it; a link is followed only to a file inside request.folder; an
 // entry is taken as listed, never as another spelling. A stop is seen before each file.
 void ReplaceInListedFiles(const ReplaceRequest& request, std::stop_token stop, ReplaceSink& sink);
