@@ -8,16 +8,30 @@
 
 namespace trovex::app {
 
+struct ReplaceRunner::Outcome {
+  std::vector<std::string> leftAlone;
+  std::string journal;
+  std::vector<std::string> notJournaled;
+};
+
 namespace {
 
 // Lives on the worker.
-class LeftAloneSink : public ReplaceSink {
+class OutcomeSink : public ReplaceSink {
  public:
+  explicit OutcomeSink(ReplaceRunner::Outcome& outcome) : outcome_(outcome) {}
+  void JournalBegun(std::string_view run, std::error_code) override { outcome_.journal = run; }
   void FileDone(std::string_view entry, FileReplaceOutcome outcome, std::error_code) override {
-    if (!FileHoldsReplacement(outcome)) leftAlone.push_back(ShownName(entry).toStdString());
+    if (!FileHoldsReplacement(outcome)) {
+      outcome_.leftAlone.push_back(ShownName(entry).toStdString());
+    }
+  }
+  void NotJournaled(std::string_view entry, std::error_code) override {
+    outcome_.notJournaled.push_back(ShownName(entry).toStdString());
   }
 
-  std::vector<std::string> leftAlone;
+ private:
+  ReplaceRunner::Outcome& outcome_;
 };
 
 }  // namespace
@@ -35,22 +49,25 @@ void ReplaceRunner::Start(ReplaceRequest request) {
   if (worker_.joinable()) worker_.join();
   running_ = true;
   worker_ = std::jthread([this, request = std::move(request)](std::stop_token stop) {
-    LeftAloneSink sink;
+    Outcome outcome;
+    OutcomeSink sink(outcome);
     ReplaceInListedFiles(request, stop, sink);
     const QPointer<ReplaceRunner> runner(this);
     QMetaObject::invokeMethod(
         this,
-        [runner, leftAlone = std::move(sink.leftAlone)]() mutable {
-          if (runner) runner->Finish(std::move(leftAlone));
+        [runner, outcome = std::move(outcome)]() mutable {
+          if (runner) runner->Finish(std::move(outcome));
         },
         Qt::QueuedConnection);
   });
 }
 
-void ReplaceRunner::Finish(std::vector<std::string> leftAlone) {
+void ReplaceRunner::Finish(Outcome outcome) {
   if (worker_.joinable()) worker_.join();
   running_ = false;
-  if (onFinished) onFinished(std::move(leftAlone));
+  journal_ = std::move(outcome.journal);
+  notJournaled_ = std::move(outcome.notJournaled);
+  if (onFinished) onFinished(std::move(outcome.leftAlone));
 }
 
 }  // namespace trovex::app

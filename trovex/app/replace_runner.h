@@ -26,11 +26,20 @@ class ReplaceRunner : public QObject {
   // window shows them.
   std::function<void(std::vector<std::string> leftAlone)> onFinished;
 
+  // Of the last run, from onFinished on: the name of its undo journal for UndoReplaceRun (empty
+  // when it kept none), and the entries rewritten without their old bytes kept, as shown.
+  const std::string& journal() const { return journal_; }
+  const std::vector<std::string>& notJournaled() const { return notJournaled_; }
+
+  struct Outcome;  // what the worker hands back
+
  private:
-  void Finish(std::vector<std::string> leftAlone);
+  void Finish(Outcome outcome);
 
   std::jthread worker_;
   bool running_ = false;
+  std::string journal_;
+  std::vector<std::string> notJournaled_;
 };
 
 }  // namespace trovex::app
