@@ -3,8 +3,12 @@
 #include "trovex/undo.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <platform/fault.h>
 #include <platform/undo_journal.h>
+#include <csignal>
 
 #include <filesystem>
 #include <map>
@@ -153,6 +157,44 @@ TEST_F(Undo, ARunStoppedAfterSomeFilesIsUndoneForThoseFiles) {
   EXPECT_FALSE(report.error);
   ASSERT_EQ(report.files.size(), 2u);
   for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(tree.Read(entries[static_cast<std::size_t>(i)]), "old " + std::to_string(i));
+  }
+}
+
+TEST_F(Undo, ARunKilledAfterSomeFilesLeavesAJournalOfThem) {
+  std::vector<std::string> entries;
+  for (int i = 0; i < 6; ++i) {
+    entries.push_back("f" + std::to_string(i) + ".txt");
+    tree.Write(entries.back(), "old " + std::to_string(i));
+  }
+  struct KilledAfterThree : ReplaceSink {
+    int done = 0;
+    void FileDone(std::string_view, FileReplaceOutcome, std::error_code) override {
+      if (++done == 3) ::kill(::getpid(), SIGKILL);
+    }
+  };
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ReplaceRequest request;
+    request.folder = tree.Root();
+    request.entries = entries;
+    request.find = "old";
+    request.replacement = "new";
+    request.journal = true;
+    KilledAfterThree sink;
+    ReplaceInListedFiles(request, std::stop_token(), sink);
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  ASSERT_EQ(tree.Read("f2.txt"), "new 2");
+  ASSERT_EQ(tree.Read("f3.txt"), "old 3");
+
+  const UndoReport report = UndoReplaceRun("");
+  EXPECT_FALSE(report.error);
+  EXPECT_EQ(report.files.size(), 3u);
+  for (int i = 0; i < 6; ++i) {
     EXPECT_EQ(tree.Read(entries[static_cast<std::size_t>(i)]), "old " + std::to_string(i));
   }
 }
