@@ -225,7 +225,14 @@ struct JournalWriter::State {
   std::string name;
   std::deque<OldRun> others;  // oldest first
   std::uint64_t othersBytes = 0;
-  std::uint64_t size = 0;
+  std::uint64_t size = 0;       // of the records
+  std::uint64_t allocated = 0;  // the journal's length: the records, then zeros written ahead
+
+  ~State() {
+    if (journal.valid() && allocated > size) {
+      static_cast<void>(::ftruncate(journal.get(), static_cast<off_t>(size)));
+    }
+  }
 
   // Removes the oldest other runs until extra more bytes fit; false when they cannot.
   bool MakeRoom(std::uint64_t extra) {
@@ -237,12 +244,35 @@ struct JournalWriter::State {
     return othersBytes + size + extra <= limits.bytes;
   }
 
+  // Zeros written and flushed ahead of the records: a record written over them changes neither
+  // the journal's length nor where its blocks are, so its flush is that of its bytes alone. A
+  // reader stops at the first zero byte.
+  std::error_code Reserve(std::uint64_t end) {
+    if (end <= allocated) return {};
+    constexpr std::uint64_t kAhead = std::uint64_t{1} << 20;
+    static const std::string zeros(64 * 1024, '\0');
+    const std::uint64_t target = end + kAhead;
+    for (std::uint64_t at = allocated; at < target; at += zeros.size()) {
+      const auto length =
+          static_cast<std::size_t>(std::min<std::uint64_t>(zeros.size(), target - at));
+      if (std::error_code error = WriteAllAt(
+              journal.get(), std::string_view(zeros).substr(0, length), static_cast<off_t>(at))) {
+        return error;
+      }
+    }
+    if (::fsync(journal.get()) != 0) return LastError();
+    allocated = target;
+    return {};
+  }
+
   std::error_code Append(const std::string& record) {
-    if (std::error_code error = WriteAllAt(journal.get(), record, static_cast<off_t>(size));
-        error || ::fdatasync(journal.get()) != 0) {
-      if (!error) error = LastError();
+    std::error_code error = Reserve(size + record.size());
+    if (!error) error = WriteAllAt(journal.get(), record, static_cast<off_t>(size));
+    if (!error && ::fdatasync(journal.get()) != 0) error = LastError();
+    if (error) {
       // A record cut short would end the journal before any later one.
       if (::ftruncate(journal.get(), static_cast<off_t>(size)) != 0) journal = UniqueFd();
+      allocated = size;
       return error;
     }
     size += record.size();

@@ -8,8 +8,8 @@
 
 #include <platform/fault.h>
 #include <platform/undo_journal.h>
-#include <csignal>
 
+#include <csignal>
 #include <filesystem>
 #include <map>
 #include <string>
