@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <deque>
+#include <mutex>
 
 #include "home_folder.h"
 #include "private_folder.h"
@@ -145,12 +146,15 @@ bool ReadJournal(int fd, JournalRun& run) {
   return true;
 }
 
+std::mutex refusalMutex;
+std::string lastRefusal;
+
 std::error_code OpenUndoFolder(bool create, UniqueFd& folder) {
   FolderRefusal refusal;
-  std::error_code error = OpenPrivateFolder("undo", create, folder, refusal);
+  const std::error_code error = OpenPrivateFolder("undo", create, folder, refusal);
   if (refusal.problem != nullptr) {
-    // The refusal names the level and its fault; the caller tells the user with the error.
-    error = std::make_error_code(std::errc::operation_not_permitted);
+    std::lock_guard lock(refusalMutex);
+    lastRefusal = refusal.path + " is not used: " + refusal.problem;
   }
   return error;
 }
@@ -216,6 +220,11 @@ bool Older(const OldRun& a, const OldRun& b) {
 
 std::string UndoFolder() {
   return DataHomeFolder() + "/workbench/undo";
+}
+
+std::string UndoFolderRefusal() {
+  std::lock_guard lock(refusalMutex);
+  return lastRefusal;
 }
 
 struct JournalWriter::State {

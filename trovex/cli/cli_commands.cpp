@@ -91,6 +91,15 @@ class CliSearchSink : public SearchSink {
   std::size_t unreadable_ = 0;
 };
 
+// What is wrong with the undo folder, for the user.
+std::string UndoFolderProblem(std::error_code error) {
+  if (error == std::errc::operation_not_permitted && !platform::UndoFolderRefusal().empty()) {
+    return "the undo folder " + platform::UndoFolderRefusal() +
+           "; it must be a folder of yours that only you may write";
+  }
+  return "the undo folder " + platform::UndoFolder() + " cannot be used (" + error.message() + ")";
+}
+
 std::string Describe(FileReplaceOutcome outcome, std::error_code error) {
   std::string text;
   switch (outcome) {
@@ -120,10 +129,7 @@ std::string Describe(FileReplaceOutcome outcome, std::error_code error) {
 class CliReplaceSink : public ReplaceSink {
  public:
   void JournalBegun(std::string_view, std::error_code error) override {
-    if (error) {
-      Complain("no undo journal is kept for this run: " + platform::UndoFolder() +
-               " cannot be used (" + error.message() + ")");
-    }
+    if (error) Complain("no undo journal is kept for this run: " + UndoFolderProblem(error));
   }
   void NotJournaled(std::string_view entry, std::error_code error) override {
     ComplainAbout(entry, error == std::errc::file_too_large
@@ -198,8 +204,7 @@ std::string LocalTime(std::int64_t seconds) {
 int ListUndoRuns() {
   std::vector<platform::JournalRun> runs;
   if (const std::error_code error = platform::ListJournalRuns(runs)) {
-    Complain("the undo folder " + platform::UndoFolder() + " cannot be read (" + error.message() +
-             ")");
+    Complain(UndoFolderProblem(error));
     return kExitError;
   }
   for (const platform::JournalRun& run : runs) {
@@ -229,8 +234,7 @@ int RunUndo(const CliOptions& options) {
     return kExitUsage;
   }
   if (report.run.empty()) {
-    Complain("the undo folder " + platform::UndoFolder() + " cannot be read (" +
-             report.error.message() + ")");
+    Complain(UndoFolderProblem(report.error));
     return kExitError;
   }
   if (report.alreadyUndone) {

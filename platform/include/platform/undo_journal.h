@@ -16,6 +16,11 @@ namespace platform {
 // $XDG_DATA_HOME/workbench/undo, else ~/.local/share/workbench/undo; readable by the user alone.
 std::string UndoFolder();
 
+// Why the undo folder (or the level above it) was last refused, e.g. "/home/u/.local/share/
+// workbench/undo is not used: it is a link"; empty when it never was. The calls below then fail
+// with EPERM.
+std::string UndoFolderRefusal();
+
 // One file of a run: where it is, which file it was, and what the run wrote into it.
 struct JournalFile {
   std::string path;       // as the run named it (Windows form)

@@ -434,13 +434,15 @@ TEST(CliUndoTest, APlantedLinkForTheUndoFolderIsRefusedAndTheReplaceGoesOn) {
   const Result replaced =
       RunCli({"replace", "-p", "*.txt", tree.Path("files"), "old", "neu"}, true, options);
   EXPECT_EQ(replaced.exitCode, 0);
-  EXPECT_NE(replaced.out.find("trovex-cli: no undo journal is kept for this run: " + data +
-                              "/workbench/undo cannot be used"),
+  EXPECT_NE(replaced.out.find("trovex-cli: no undo journal is kept for this run: the undo folder " +
+                              data + "/workbench/undo is not used: it is a link"),
             std::string::npos)
       << replaced.out;
   EXPECT_EQ(tree.Read("files/a.txt"), "neu a\r\n");
   EXPECT_TRUE(std::filesystem::is_empty(tree.Path("elsewhere")));
-  EXPECT_EQ(RunCli({"undo"}, true, options).exitCode, 2);
+  const Result undo = RunCli({"undo", "--list"}, true, options);
+  EXPECT_EQ(undo.exitCode, 2);
+  EXPECT_NE(undo.out.find("it is a link"), std::string::npos) << undo.out;
 }
 
 TEST(CliUsageTest, BadUsageExitsWithTwo) {
