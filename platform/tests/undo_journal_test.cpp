@@ -114,23 +114,33 @@ TEST_F(UndoJournals, APlantedLinkIsNeverFollowed) {
   EXPECT_EQ(ModeOf(UndoPath()), 0700u);
 }
 
-TEST_F(UndoJournals, AJournalCutShortByAKillKeepsItsWholeRecords) {
-  const std::string name = Run({"a.txt", "b.txt"});
-  const std::string journal = UndoPath(name + "/journal");
-  const auto whole = std::filesystem::file_size(journal);
+TEST_F(UndoJournals, AJournalBeingWrittenOrCutShortByAKillKeepsItsWholeRecords) {
+  std::string journal;
   {
-    JournalWriter writer;  // the same run's writer, killed in its third record
+    // A run still writing (or killed now): its records, then the zeros written ahead of them.
+    JournalWriter writer;
+    ASSERT_FALSE(writer.Begin({}, "C:\\src", "old", "new"));
+    ASSERT_FALSE(writer.Keep(File("a.txt"), "bytes of a"));
+    ASSERT_FALSE(writer.Keep(File("b.txt"), "bytes of b"));
+    journal = UndoPath(writer.name() + "/journal");
+    EXPECT_GE(std::filesystem::file_size(journal), 1u << 20);
+    const std::vector<JournalRun> runs = Runs();
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].files.size(), 2u);
   }
-  // The third record written up to the middle of its stored bytes.
+  const auto whole = std::filesystem::file_size(journal);
+  EXPECT_LT(whole, 1000u);  // the zeros go when the run ends
+  // A third record cut short in the middle of its stored bytes.
   std::FILE* file = std::fopen(journal.c_str(), "ab");
-  std::fputs("1:F\n5:c.txt\n", file);
-  std::fputs("10:/host/c.txt\n1:7\n2:42\n1:5\n1:3\n2:99\n10:xxx", file);
+  std::fputs("1:F\n5:c.txt\n10:/host/c.txt\n1:7\n2:42\n1:5\n1:3\n2:99\n10:xxx", file);
   std::fclose(file);
-  ASSERT_GT(std::filesystem::file_size(journal), whole);
   const std::vector<JournalRun> runs = Runs();
   ASSERT_EQ(runs.size(), 1u);
   ASSERT_EQ(runs[0].files.size(), 2u);
   EXPECT_EQ(runs[0].files[1].path, "b.txt");
+  std::string stored;
+  ASSERT_FALSE(ReadJournalBytes(runs[0].name, runs[0].files[1], stored));
+  EXPECT_EQ(stored, "bytes of b");
 }
 
 TEST_F(UndoJournals, KeepsTheLastRunsOfTheLastDays) {
