@@ -401,6 +401,7 @@ std::error_code ListJournalRuns(std::vector<JournalRun>& runs) {
     if (!journal.valid() || !ReadJournal(journal.get(), run)) continue;
     run.name = name;
     run.undone = IsUndone(runFolder.get());
+    run.running = ::flock(journal.get(), LOCK_SH | LOCK_NB) != 0;
     runs.push_back(std::move(run));
   }
   std::sort(runs.begin(), runs.end(), [](const JournalRun& a, const JournalRun& b) {

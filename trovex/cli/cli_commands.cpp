@@ -233,6 +233,10 @@ int RunUndo(const CliOptions& options) {
     Complain("there is no replace run " + options.run + " (trovex-cli undo --list lists them)");
     return kExitUsage;
   }
+  if (report.error == std::errc::device_or_resource_busy) {
+    Complain("the run " + report.run + " is still going; it is undone once it has ended");
+    return kExitError;
+  }
   if (report.run.empty()) {
     Complain(UndoFolderProblem(report.error));
     return kExitError;

@@ -40,6 +40,7 @@ struct JournalRun {
   std::vector<JournalFile> files;
   std::vector<std::string> notKept;  // files rewritten without their old bytes kept (bound)
   bool undone = false;
+  bool running = false;     // its journal is being written
   std::uint64_t bytes = 0;  // disk space the journal takes
 };
 

@@ -84,6 +84,10 @@ UndoReport UndoReplaceRun(std::string_view name) {
     report.alreadyUndone = true;
     return report;
   }
+  if (run->running) {
+    report.error = std::make_error_code(std::errc::device_or_resource_busy);
+    return report;
+  }
   bool failed = false;
   for (const platform::JournalFile& file : run->files) {
     report.files.push_back(UndoFile(*run, file));

@@ -199,6 +199,27 @@ TEST_F(Undo, ARunKilledAfterSomeFilesLeavesAJournalOfThem) {
   }
 }
 
+TEST_F(Undo, ARunStillGoingIsNotUndone) {
+  tree.Write("a.txt", "old a");
+  struct UndoMidway : ReplaceSink {
+    UndoReport report;
+    void FileDone(std::string_view, FileReplaceOutcome, std::error_code) override {
+      report = UndoReplaceRun("");
+    }
+  } sink;
+  ReplaceRequest request;
+  request.folder = tree.Root();
+  request.entries = {"a.txt"};
+  request.find = "old";
+  request.replacement = "new";
+  request.journal = true;
+  ReplaceInListedFiles(request, std::stop_token(), sink);
+  EXPECT_EQ(sink.report.error, std::errc::device_or_resource_busy);
+  EXPECT_EQ(tree.Read("a.txt"), "new a");
+  EXPECT_FALSE(UndoReplaceRun("").error);
+  EXPECT_EQ(tree.Read("a.txt"), "old a");
+}
+
 TEST_F(Undo, AFileEditedOrGoneSinceIsLeftAloneAndNamed) {
   tree.Write("kept.txt", "old kept");
   tree.Write("edited.txt", "old edited");

@@ -46,7 +46,7 @@ inline bool UndoLeftAlone(UndoOutcome outcome) {
 // Undoes the run named run, or the last run when run is empty: each file that still holds exactly
 // what the run wrote gets its old bytes back through platform::RewriteFile (owner, mode and links
 // kept; a read-only file stays read-only). The run is then marked undone, unless a file failed;
-// undoing a run marked undone does nothing.
+// undoing a run marked undone does nothing, and a run still going is not undone (EBUSY).
 UndoReport UndoReplaceRun(std::string_view run);
 
 }  // namespace trovex
