@@ -1,5 +1,6 @@
 // UndoReplaceRun: a file gets its old bytes back only while it holds exactly what the run wrote.
 #include <platform/content_hash.h>
+#include <platform/drives.h>
 #include <platform/files.h>
 #include <platform/undo_journal.h>
 
@@ -33,6 +34,11 @@ UndoneFile UndoFile(const platform::JournalRun& run, const platform::JournalFile
   platform::FileIdentity identity;
   if (!platform::IdentifyFile(file.hostPath, identity, platform::Spelling::Exact)) {
     undone.outcome = UndoOutcome::Gone;
+    return undone;
+  }
+  // As the run did: a link is followed only to a file inside the run's folder.
+  if (!platform::LiesInsideFolder(file.hostPath, platform::ToHostPath(run.folder))) {
+    undone.outcome = UndoOutcome::Changed;
     return undone;
   }
   std::string now;

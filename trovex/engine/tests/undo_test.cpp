@@ -225,7 +225,13 @@ TEST_F(Undo, AFileEditedOrGoneSinceIsLeftAloneAndNamed) {
   tree.Write("edited.txt", "old edited");
   tree.Write("gone.txt", "old gone");
   tree.Write("replaced.txt", "old replaced");
-  const Run run = Replace({"kept.txt", "edited.txt", "gone.txt", "replaced.txt"});
+  tree.Write("linked.txt", "old linked");
+  const Run run = Replace({"kept.txt", "edited.txt", "gone.txt", "replaced.txt", "linked.txt"});
+  // A link in its place to a file outside the folder that holds what the run wrote.
+  TempTree outside;
+  outside.Write("victim.txt", "new linked");
+  std::filesystem::remove(tree.Path("linked.txt"));
+  tree.Link(outside.Path("victim.txt"), "linked.txt");
   tree.Write("edited.txt", "new edited, and edited by hand");
   std::filesystem::remove(tree.Path("gone.txt"));
   // Another file in its place with the same bytes: what the run wrote is there, so it is put back.
@@ -236,10 +242,12 @@ TEST_F(Undo, AFileEditedOrGoneSinceIsLeftAloneAndNamed) {
   EXPECT_EQ(Outcomes(report),
             (std::map<std::string, UndoOutcome>{{"edited.txt", UndoOutcome::Changed},
                                                 {"gone.txt", UndoOutcome::Gone},
+                                                {"linked.txt", UndoOutcome::Changed},
                                                 {"kept.txt", UndoOutcome::Restored},
                                                 {"replaced.txt", UndoOutcome::Restored}}));
   EXPECT_EQ(tree.Read("edited.txt"), "new edited, and edited by hand");
   EXPECT_FALSE(tree.Exists("gone.txt"));
+  EXPECT_EQ(outside.Read("victim.txt"), "new linked");
   EXPECT_EQ(tree.Read("kept.txt"), "old kept");
   EXPECT_TRUE(UndoReplaceRun(run.run).alreadyUndone);
 }
