@@ -23,10 +23,11 @@
 #include <vector>
 
 #include "fault_gate.h"
-#include "home_folder.h"
 #include "host_files.h"
 #include "platform/backups.h"
 #include "platform/config.h"
+#include "platform/content_hash.h"
+#include "private_folder.h"
 #include "unique_dir.h"
 
 namespace platform {
@@ -52,27 +53,6 @@ void Notice(const std::string& line) {
   } else {
     std::fprintf(stderr, "%s\n", line.c_str());
   }
-}
-
-// A 64-bit hash of bytes, eight at a time: it tells the old bytes and the new ones from any
-// others, it is no defence against someone who crafts bytes (the folder is private for that).
-std::uint64_t Hash(std::string_view bytes) {
-  std::uint64_t hash = 0x9e3779b97f4a7c15u ^ bytes.size();
-  const auto mix = [&hash](std::uint64_t word) {
-    hash ^= word;
-    hash *= 0xff51afd7ed558ccdu;
-    hash ^= hash >> 32;
-  };
-  std::size_t at = 0;
-  for (; at + 8 <= bytes.size(); at += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, bytes.data() + at, 8);
-    mix(word);
-  }
-  std::uint64_t tail = 0;
-  std::memcpy(&tail, bytes.data() + at, bytes.size() - at);
-  mix(tail);
-  return hash;
 }
 
 struct Record {
@@ -152,61 +132,21 @@ std::error_code WriteBack(int fd, std::string_view old) {
   return {};
 }
 
-// Opens one level of the backup folder's path below parent, made when missing and create is
-// set, and refuses it unless it is a folder of this user (not a link); the backup folder itself
-// must be one that no one else may write, and is then made readable by the user alone.
-std::error_code OpenLevel(int parent, const std::string& path, const char* name, bool create,
-                          bool last, UniqueFd& level) {
-  if (create && ::mkdirat(parent, name, 0700) != 0 && errno != EEXIST) return LastError();
-  level = UniqueFd(::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-  struct stat status {};
-  const char* problem = nullptr;
-  if (!level.valid()) {
-    if (errno == ENOENT) return LastError();
-    struct stat entry {};
-    if (::fstatat(parent, name, &entry, AT_SYMLINK_NOFOLLOW) != 0) return LastError();
-    problem = S_ISLNK(entry.st_mode) ? "it is a link" : "it is not a folder";
-  } else if (::fstat(level.get(), &status) != 0) {
-    return LastError();
-  } else if (status.st_uid != ::geteuid()) {
-    problem = "it belongs to another user";
-  } else if (last && (status.st_mode & 022) != 0) {
-    problem = "other users may write in it";
-  } else if (last && (status.st_mode & 07777) != 0700 && ::fchmod(level.get(), 0700) != 0) {
-    return LastError();
-  }
-  if (problem == nullptr) return {};
-  level = UniqueFd();
+// The backup folder; ENOENT when it is missing and not to be made. A refused folder is named.
+std::error_code OpenBackupFolder(bool create, UniqueFd& folder) {
+  FolderRefusal refusal;
+  const std::error_code error = OpenPrivateFolder("backup", create, folder, refusal);
+  if (refusal.problem == nullptr) return error;
   // Told once per folder and fault: a run that writes many files in place would repeat it.
   static std::mutex toldMutex;
   static std::set<std::string> told;
   std::unique_lock toldLock(toldMutex);
-  if (told.insert(path + '\0' + problem).second) {
+  if (told.insert(refusal.path + '\0' + refusal.problem).second) {
     toldLock.unlock();
-    Notice("the backup folder " + path + " is not used: " + problem +
+    Notice("the backup folder " + refusal.path + " is not used: " + refusal.problem +
            "; no file is written in place until it is a folder of yours that only you may write");
   }
-  return std::make_error_code(std::errc::operation_not_permitted);
-}
-
-// The backup folder, each level opened without following links; ENOENT when it is missing and
-// not to be made.
-std::error_code OpenBackupFolder(bool create, UniqueFd& folder) {
-  const std::string data = DataHomeFolder();
-  if (create) {
-    // The data folder's own path is the user's choice, as for the rest of the data folder.
-    std::error_code ignored;
-    std::filesystem::create_directories(data, ignored);
-  }
-  UniqueFd base(::open(data.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!base.valid()) return LastError();
-  UniqueFd workbench;
-  const std::string workbenchPath = data + "/workbench";
-  if (std::error_code error =
-          OpenLevel(base.get(), workbenchPath, "workbench", create, false, workbench)) {
-    return error;
-  }
-  return OpenLevel(workbench.get(), BackupFolder(), "backup", create, true, folder);
+  return error;
 }
 
 std::atomic<unsigned> sequence{0};
@@ -305,7 +245,7 @@ struct Examined {
 std::error_code ReadChecked(int fd, std::size_t offset, std::uint64_t size, std::uint64_t hash,
                             std::string& bytes) {
   if (std::error_code error = ReadAllAt(fd, size, static_cast<off_t>(offset), bytes)) return error;
-  if (bytes.size() != size || Hash(bytes) != hash) {
+  if (bytes.size() != size || ContentHash(bytes) != hash) {
     return std::make_error_code(std::errc::io_error);
   }
   return {};
@@ -518,9 +458,9 @@ std::error_code BackupCopy::Make(const std::string& file, const struct stat& sta
   record.device = status.st_dev;
   record.inode = status.st_ino;
   record.oldSize = old.size();
-  record.oldHash = Hash(old);
+  record.oldHash = ContentHash(old);
   record.newSize = content.size();
-  record.newHash = Hash(content);
+  record.newHash = ContentHash(content);
   record.path = file;
   if (!file.starts_with('/')) {
     std::error_code ignored;

@@ -26,6 +26,7 @@
 #include "text_box.h"
 #include "trovex/replace_in_files.h"
 #include "trovex/rich_text.h"
+#include "trovex/settings_files.h"
 
 namespace trovex::app {
 namespace {
@@ -321,6 +322,8 @@ void Dateifrm::cmdAll_Click() {
   request.replacement = ToAnsi(replacement);
   request.compareMode = state_.CompareMode;
   request.wholeWord = state_.WholeWord;
+  request.journal = true;
+  request.journalLimit = ReadUndoLimit(state_.AppFolder);
   // The files are rewritten on a worker thread while the windows keep painting and take no
   // input; files that could not be rewritten are passed over and named at the end.
   QApplication::setOverrideCursor(Qt::BusyCursor);

@@ -13,9 +13,13 @@ class ReplaceRunner::TallySink : public ReplaceSink {
  public:
   explicit TallySink(ReplaceTally& tally) : tally_(tally) {}
 
+  void JournalBegun(std::string_view run, std::error_code) override { tally_.journal = run; }
   void FileDone(std::string_view entry, FileReplaceOutcome outcome, std::error_code) override {
     (FileHoldsReplacement(outcome) ? tally_.rewritten : tally_.leftAlone)
         .push_back(ShownName(entry).toStdString());
+  }
+  void NotJournaled(std::string_view entry, std::error_code) override {
+    tally_.notJournaled.push_back(ShownName(entry).toStdString());
   }
 
  private:

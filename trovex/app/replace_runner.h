@@ -17,6 +17,8 @@ namespace trovex::app {
 struct ReplaceTally {
   std::vector<std::string> rewritten;
   std::vector<std::string> leftAlone;
+  std::string journal;                    // the run's undo journal, empty when it kept none
+  std::vector<std::string> notJournaled;  // rewritten without their old bytes kept
 };
 
 class ReplaceRunner : public QObject {
@@ -35,6 +37,11 @@ class ReplaceRunner : public QObject {
   // Runs on the window's thread once every entry is done, with the entries left alone as the
   // window shows them.
   std::function<void(std::vector<std::string> leftAlone)> onFinished;
+
+  // Of the last run, from onFinished on: the name of its undo journal for UndoReplaceRun (empty
+  // when it kept none), and the entries rewritten without their old bytes kept, as shown.
+  const std::string& journal() const { return tally_.journal; }
+  const std::vector<std::string>& notJournaled() const { return tally_.notJournaled; }
 
  private:
   class TallySink;

@@ -2,12 +2,15 @@
 #include "cli_commands.h"
 
 #include <platform/backups.h>
+#include <platform/codepage.h>
 #include <platform/config.h>
 #include <platform/drives.h>
 #include <platform/files.h>
 #include <platform/process.h>
+#include <platform/undo_journal.h>
 
 #include <cstdio>
+#include <ctime>
 #include <stop_token>
 #include <string>
 #include <vector>
@@ -21,6 +24,7 @@
 #include "trovex/rich_text.h"
 #include "trovex/search_request.h"
 #include "trovex/settings_files.h"
+#include "trovex/undo.h"
 
 namespace trovex::cli {
 namespace {
@@ -90,6 +94,15 @@ class CliSearchSink : public SearchSink {
   std::size_t hits_ = 0;
   std::size_t unreadable_ = 0;
 };
+
+// What is wrong with the undo folder, for the user.
+std::string UndoFolderProblem(std::error_code error) {
+  if (error == std::errc::operation_not_permitted && !platform::UndoFolderRefusal().empty()) {
+    return "the undo folder " + platform::UndoFolderRefusal() +
+           "; it must be a folder of yours that only you may write";
+  }
+  return "the undo folder " + platform::UndoFolder() + " cannot be used (" + error.message() + ")";
+}
 
 std::string Describe(FileReplaceOutcome outcome, std::error_code error) {
   std::string text;
@@ -166,6 +179,14 @@ class CliReplaceSink : public ReplaceSink {
     previewed_ = true;
   }
 
+  void JournalBegun(std::string_view, std::error_code error) override {
+    if (error) Complain("no undo journal is kept for this run: " + UndoFolderProblem(error));
+  }
+  void NotJournaled(std::string_view entry, std::error_code error) override {
+    ComplainAbout(entry, error == std::errc::file_too_large
+                             ? "rewritten without a copy for undo (the undo journals are full)"
+                             : "rewritten without a copy for undo (" + error.message() + ")");
+  }
   void FileDone(std::string_view entry, FileReplaceOutcome outcome,
                 std::error_code error) override {
     if (FileHoldsReplacement(outcome)) {
@@ -222,6 +243,91 @@ int RunBackups(const CliOptions& options) {
   return kExitFound;
 }
 
+namespace {
+
+std::string LocalTime(std::int64_t seconds) {
+  const std::time_t time = static_cast<std::time_t>(seconds);
+  std::tm local{};
+  ::localtime_r(&time, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+  return text;
+}
+
+int ListUndoRuns() {
+  std::vector<platform::JournalRun> runs;
+  if (const std::error_code error = platform::ListJournalRuns(runs)) {
+    Complain(UndoFolderProblem(error));
+    return kExitError;
+  }
+  for (const platform::JournalRun& run : runs) {
+    std::string line =
+        run.name + "  " + LocalTime(run.time) + "  " + run.folder + "  \"" +
+        platform::AnsiToUtf8(run.find) + "\" -> \"" + platform::AnsiToUtf8(run.replacement) +
+        "\"  " + std::to_string(run.files.size()) + (run.files.size() == 1 ? " file" : " files");
+    if (!run.notKept.empty())
+      line += " (" + std::to_string(run.notKept.size()) + " without a copy)";
+    line += run.undone ? "  undone" : "  not undone";
+    PrintLine(line);
+  }
+  return kExitFound;
+}
+
+}  // namespace
+
+int RunUndo(const CliOptions& options) {
+  if (options.list) return ListUndoRuns();
+  const UndoReport report = UndoReplaceRun(options.run);
+  if (report.error == std::errc::no_such_file_or_directory) {
+    if (options.run.empty()) {
+      Complain("there is no replace run to undo");
+      return kExitNothingFound;
+    }
+    Complain("there is no replace run " + options.run + " (trovex-cli undo --list lists them)");
+    return kExitUsage;
+  }
+  if (report.error == std::errc::device_or_resource_busy) {
+    Complain("the run " + report.run + " is still going; it is undone once it has ended");
+    return kExitError;
+  }
+  if (report.run.empty()) {
+    Complain(UndoFolderProblem(report.error));
+    return kExitError;
+  }
+  if (report.alreadyUndone) {
+    Complain("the run " + report.run + " was undone already; nothing is done");
+    return kExitFound;
+  }
+  bool leftAlone = !report.notKept.empty();
+  for (const UndoneFile& file : report.files) {
+    switch (file.outcome) {
+      case UndoOutcome::Restored:
+        PrintLine(file.path);
+        break;
+      case UndoOutcome::NotRewritten:
+        break;
+      case UndoOutcome::Changed:
+        ComplainAbout(file.path, "left alone, changed since the run");
+        break;
+      case UndoOutcome::Gone:
+        ComplainAbout(file.path, "left alone, gone since the run");
+        break;
+      case UndoOutcome::Failed:
+        ComplainAbout(file.path, "left alone, cannot be put back (" + file.error.message() + ")");
+        break;
+    }
+    leftAlone = leftAlone || UndoLeftAlone(file.outcome);
+  }
+  for (const std::string& path : report.notKept) {
+    ComplainAbout(path, "left alone, the run kept no copy of it");
+  }
+  if (report.error) {
+    Complain("the run " + report.run + " cannot be marked undone (" + report.error.message() + ")");
+    return kExitError;
+  }
+  return leftAlone ? kExitFilesLeftAlone : kExitFound;
+}
+
 int RunReplace(const CliOptions& options) {
   SearchRequest search;
   if (!PrepareSearch(options, search)) return kExitUsage;
@@ -236,6 +342,8 @@ int RunReplace(const CliOptions& options) {
   replace.compareMode = search.compareMode;
   replace.wholeWord = options.wholeWord;
   replace.preview = options.dryRun;
+  replace.journal = !options.dryRun;
+  replace.journalLimit = ReadUndoLimit(platform::ExecutableFolder());
   CliReplaceSink sink;
   ReplaceInListedFiles(replace, std::stop_token(), sink);
   // Files the search could not read are left alone as well.

@@ -17,6 +17,8 @@ int RunSearch(const CliOptions& options);
 int RunReplace(const CliOptions& options);
 // Lists, or with --restore puts back, the copies that interrupted writes in place left.
 int RunBackups(const CliOptions& options);
+// Lists the runs of replace that can be undone, or undoes one (the last by default).
+int RunUndo(const CliOptions& options);
 // Puts back the old bytes of files that hold an interrupted write; what it did goes to stderr.
 void RecoverInterruptedWrites();
 

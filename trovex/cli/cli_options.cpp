@@ -17,6 +17,7 @@ constexpr std::string_view kUsageStart =
   trovex-cli search  [-r] [-w] [-c] [-j N] [-p PATTERNS] FOLDER TEXT
   trovex-cli replace [-r] [-w] [-c] [-j N] [-p PATTERNS] [-y] [-n] FOLDER FIND REPLACEMENT
   trovex-cli backups [--restore]
+  trovex-cli undo    [--list | RUN]
   trovex-cli rtf-text FILE
   trovex-cli rtf-roundtrip IN OUT
   trovex-cli rtf-mark [-c] [-w] IN OUT TEXT
@@ -43,6 +44,16 @@ backups  lists the copies of old bytes that interrupted writes in place left in 
          The backup folder:
          )";
 constexpr std::string_view kUsageEnd = R"(
+undo     puts back the files of the last replace as they were before it; with RUN, those of
+         that run. Every replace first keeps the old bytes of each file it rewrites, compressed,
+         in ~/.local/share/workbench/undo/RUN ($XDG_DATA_HOME/workbench/undo), readable by you
+         alone: the last 20 runs of the last 30 days, in at most 1 GiB together ("undosize=" in
+         MiB in section [settings] of settings.ini beside the program); older runs go first, and
+         a file past the bound is rewritten without a copy and named. A file that no longer
+         holds what the run wrote (edited since, or gone) is left alone and named; the others are
+         rewritten as replace rewrites them and listed. A run undone is marked so and is not
+         undone again. --list lists the runs, oldest first: RUN, its time, FOLDER, FIND and
+         REPLACEMENT, its number of files and whether it was undone.
 
 rtf-text       prints the text a rich-text FILE shows, in UTF-8, paragraph ends as CR LF.
 rtf-roundtrip  reads the rich-text file IN and writes it to OUT unedited.
@@ -74,7 +85,9 @@ Windows-1252. Files of at most 2 bytes are never searched.
 Exit status: 0 found (and, for replace, every file rewritten), 1 nothing found, 2 bad usage or
 a file or folder that could not be read (named on standard error), 3 replace left some files
 alone (named on standard error). backups exits 0, 2 when the backup folder cannot be read, and
-3 when --restore left copies (named on standard error).
+3 when --restore left copies (named on standard error). undo exits 0 when every file is back (or
+the run was undone already), 1 when there is no run to undo, 2 when RUN is unknown or the undo
+folder cannot be read, and 3 when it left files alone (named on standard error).
 )";
 
 bool ToAnsi(std::string_view utf8, std::string_view name, std::string& ansi, std::string& error) {
@@ -141,6 +154,29 @@ bool ParseCommandLine(std::span<const char* const> args, CliOptions& options, st
       }
       options.restore = true;
     }
+    return true;
+  }
+  if (command == "undo") {
+    options.command = Command::Undo;
+    std::vector<std::string_view> operands;
+    bool help = false;
+    const bool parsed = SplitArguments(args, operands, [&](std::string_view arg, std::size_t&) {
+      help = help || arg == "--help" || arg == "-h";
+      if (arg == "--list") options.list = true;
+      if (help || arg == "--list") return true;
+      error = "undo takes only --list or RUN";
+      return false;
+    });
+    if (help) {
+      options.command = Command::Help;
+      return true;
+    }
+    if (!parsed) return false;
+    if (operands.size() > 1 || (options.list && !operands.empty())) {
+      error = "undo takes only --list or RUN";
+      return false;
+    }
+    if (!operands.empty()) options.run = operands[0];
     return true;
   }
   if (command == "search") {

@@ -11,7 +11,7 @@
 
 namespace trovex::cli {
 
-enum class Command { Search, Replace, Backups, Help };
+enum class Command { Search, Replace, Backups, Undo, Help };
 
 struct CliOptions {
   Command command = Command::Help;
@@ -21,6 +21,8 @@ struct CliOptions {
   bool confirmed = false;               // -y
   bool dryRun = false;                  // -n, --dry-run
   bool restore = false;                 // backups --restore
+  bool list = false;                    // undo --list
+  std::string run;                      // undo RUN; empty for the last run
   unsigned threads = 0;                 // -j; 0 = one reader per core
   std::optional<std::string> patterns;  // -p
   std::string folder;

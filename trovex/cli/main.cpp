@@ -23,6 +23,9 @@ int main(int argc, char** argv) {
       return 0;
     case Command::Backups:
       return RunBackups(options);
+    case Command::Undo:
+      RecoverInterruptedWrites();
+      return RunUndo(options);
     case Command::Search:
       RecoverInterruptedWrites();
       return RunSearch(options);

@@ -1,6 +1,7 @@
 // trovex-cli as a user runs it: the real program on a temporary tree of every kind of file.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/drives.h"
 #include "platform/fault.h"
 #include "platform/files.h"
 #include "workbench_testing/program_run.h"
@@ -478,6 +480,76 @@ TEST(CliBackupsTest, InterruptedWritesArePutBackAndLeftoversListedAndRestored) {
   EXPECT_EQ(RunCli({"backups"}, false, options).out, "");
 }
 
+TEST(CliUndoTest, UndoPutsBackTheLastRunAndLeavesLaterEditsAlone) {
+  TempTree tree;
+  const std::string data = tree.Path("data");
+  const workbench::testing::RunOptions options{{{"XDG_DATA_HOME", data}}, {}};
+  const std::string folder = tree.Path("files");
+  tree.Write("files/a.txt", "old a\r\n");
+  tree.Write("files/b.txt", "old b\r\n");
+  tree.Write("files/c.txt", "old c\r\n");
+  tree.Write("files/d.txt", "old d\r\n");
+  tree.MakeReadOnly("files/d.txt");
+  EXPECT_EQ(RunCli({"undo"}, true, options).exitCode, 1);
+
+  ASSERT_EQ(RunCli({"replace", "-p", "*.txt", folder, "old", "neu"}, false, options).exitCode, 0);
+  ASSERT_EQ(tree.Read("files/a.txt"), "neu a\r\n");
+  std::vector<std::string> runs =
+      workbench::testing::OutputLines(RunCli({"undo", "--list"}, false, options).out);
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_NE(runs[0].find("  \"old\" -> \"neu\"  4 files  not undone"), std::string::npos)
+      << runs[0];
+  const std::string run = runs[0].substr(0, runs[0].find(' '));
+  struct stat status {};
+  ASSERT_EQ(::stat((data + "/workbench/undo/" + run + "/journal").c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0600u);
+
+  tree.Write("files/b.txt", "neu b, edited by hand\r\n");
+  std::filesystem::remove(tree.Path("files/c.txt"));
+  const Result undone = RunCli({"undo"}, true, options);
+  EXPECT_EQ(undone.exitCode, 3);
+  const std::string windowsFolder = platform::ToWindowsPath(folder);
+  for (const std::string& line :
+       {windowsFolder + "\\a.txt\n", windowsFolder + "\\d.txt\n",
+        "trovex-cli: " + windowsFolder + "\\b.txt: left alone, changed since the run\n",
+        "trovex-cli: " + windowsFolder + "\\c.txt: left alone, gone since the run\n"}) {
+    EXPECT_NE(undone.out.find(line), std::string::npos) << line << "\nin\n" << undone.out;
+  }
+  EXPECT_EQ(tree.Read("files/a.txt"), "old a\r\n");
+  EXPECT_EQ(tree.Read("files/b.txt"), "neu b, edited by hand\r\n");
+  EXPECT_EQ(tree.Read("files/d.txt"), "old d\r\n");
+  EXPECT_TRUE(tree.IsReadOnly("files/d.txt"));
+
+  // Undone once only; a given run by its name.
+  const Result again = RunCli({"undo", run}, true, options);
+  EXPECT_EQ(again.exitCode, 0);
+  EXPECT_EQ(again.out, "trovex-cli: the run " + run + " was undone already; nothing is done\n");
+  EXPECT_NE(RunCli({"undo", "--list"}, false, options).out.find("  undone\n"), std::string::npos);
+  EXPECT_EQ(RunCli({"undo", "20000101-000000-001"}, true, options).exitCode, 2);
+}
+
+TEST(CliUndoTest, APlantedLinkForTheUndoFolderIsRefusedAndTheReplaceGoesOn) {
+  TempTree tree;
+  const std::string data = tree.Path("data");
+  const workbench::testing::RunOptions options{{{"XDG_DATA_HOME", data}}, {}};
+  tree.MakeFolder("data/workbench");
+  tree.MakeFolder("elsewhere");
+  tree.Link(tree.Path("elsewhere"), "data/workbench/undo");
+  tree.Write("files/a.txt", "old a\r\n");
+  const Result replaced =
+      RunCli({"replace", "-p", "*.txt", tree.Path("files"), "old", "neu"}, true, options);
+  EXPECT_EQ(replaced.exitCode, 0);
+  EXPECT_NE(replaced.out.find("trovex-cli: no undo journal is kept for this run: the undo folder " +
+                              data + "/workbench/undo is not used: it is a link"),
+            std::string::npos)
+      << replaced.out;
+  EXPECT_EQ(tree.Read("files/a.txt"), "neu a\r\n");
+  EXPECT_TRUE(std::filesystem::is_empty(tree.Path("elsewhere")));
+  const Result undo = RunCli({"undo", "--list"}, true, options);
+  EXPECT_EQ(undo.exitCode, 2);
+  EXPECT_NE(undo.out.find("it is a link"), std::string::npos) << undo.out;
+}
+
 TEST(CliUsageTest, BadUsageExitsWithTwo) {
   const Arguments cases[] = {
       {},
@@ -493,6 +565,9 @@ TEST(CliUsageTest, BadUsageExitsWithTwo) {
       {"search", "-j", "many", ".", "x"},
       {"search", ".", "x", "-j"},
       {"backups", "--all"},
+      {"undo", "--all"},
+      {"undo", "a", "b"},
+      {"undo", "--list", "a"},
   };
   for (const Arguments& arguments : cases)
     EXPECT_EQ(RunCli(arguments).exitCode, 2) << Joined(arguments);

@@ -31,6 +31,7 @@ FileText DecodeFileText(std::string bytes) {
   }
   file.partial = expansion != Expansion::Complete;
   file.compressed = !file.text.empty();
+  file.stream = std::move(bytes);
   return file;
 }
 

@@ -7,11 +7,13 @@
 
 #include <cerrno>
 #include <map>
+#include <memory>
 #include <new>
 #include <optional>
 #include <stdexcept>
 #include <utility>
 
+#include "replace_journal.h"
 #include "trovex/file_text.h"
 #include "trovex/replace_text.h"
 #include "trovex/rich_text.h"
@@ -40,6 +42,7 @@ struct ReplaceRun {
   // first. The stamp tells it from a file that took a freed inode number meanwhile.
   std::map<platform::FileIdentity, platform::FileStamp> done;
   platform::OpenFolder root;
+  std::unique_ptr<ReplaceJournal> journal;  // none when the run keeps none
 };
 
 // The replaced text of a file, empty when it cannot be built (no memory for it): then the file
@@ -72,7 +75,8 @@ std::optional<std::string> NewContent(const ReplaceRun& run, const FileText& fil
   return compressed;
 }
 
-FileResult ReplaceInFile(ReplaceRun& run, const std::string& entry) {
+// notJournaled: why a file rewritten has no old bytes in the run's journal.
+FileResult ReplaceInFile(ReplaceRun& run, const std::string& entry, std::error_code& notJournaled) {
   // The entry is resolved once, as listed (never another spelling of it), and everything below
   // concerns the file found then.
   platform::ListedFile listed;
@@ -115,6 +119,10 @@ FileResult ReplaceInFile(ReplaceRun& run, const std::string& entry) {
   }
   platform::RewriteOptions options;
   options.rewriteReadOnly = true;  // and it stays read-only
+  if (run.journal) {
+    notJournaled = run.journal->Keep(run.folder + entry, listed.identity(),
+                                     file.stream.empty() ? file.text : file.stream, *content);
+  }
   const platform::RewriteResult written = listed.Rewrite(*content, options);
   if (!written) {
     // Another file in its place since the read: replaced, as an editor saves.
@@ -149,6 +157,12 @@ void ReplaceInListedFiles(const ReplaceRequest& request, std::stop_token stop, R
   run.compareMode = request.compareMode;
   run.wholeWord = request.wholeWord;
   if (request.preview) run.sink = &sink;
+  if (request.journal && !request.preview) {
+    run.journal = std::make_unique<ReplaceJournal>();
+    const std::error_code error = run.journal->Begin(request);
+    sink.JournalBegun(error ? std::string_view() : run.journal->name(), error);
+    if (error) run.journal.reset();
+  }
   // Every entry is opened from the folder opened here, one folder after another.
   std::error_code rootError;
   const bool rootOpen = run.root.Open(run.folder, rootError);
@@ -157,9 +171,13 @@ void ReplaceInListedFiles(const ReplaceRequest& request, std::stop_token stop, R
       sink.Finished(true);
       return;
     }
-    const FileResult result =
-        rootOpen ? ReplaceInFile(run, entry) : FileResult{FileReplaceOutcome::Vanished, rootError};
+    std::error_code notJournaled;
+    const FileResult result = rootOpen ? ReplaceInFile(run, entry, notJournaled)
+                                       : FileResult{FileReplaceOutcome::Vanished, rootError};
     sink.FileDone(entry, result.outcome, result.error);
+    if (notJournaled && FileHoldsReplacement(result.outcome)) {
+      sink.NotJournaled(entry, notJournaled);
+    }
   }
   sink.Finished(false);
 }

@@ -4,11 +4,13 @@
 #include <platform/ini.h>
 #include <platform/locale.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
 #include "trovex/app_state.h"
 #include "trovex/file_helpers.h"
+#include "trovex/undo.h"
 
 namespace trovex {
 namespace {
@@ -59,16 +61,37 @@ std::string ReadPatternList(std::string_view appFolder) {
                       std::string(appFolder) + "textrove.ini", false);
 }
 
-int DetermineLanguage(std::string_view appFolder) {
-  int id = platform::UserDefaultLanguageId();
+namespace {
+
+// The value of key in section "settings" of settings.ini in appFolder or, when there is no such
+// file, in its parent folder; empty when neither has one.
+std::string ReadSettingsValue(std::string_view appFolder, std::string_view key, std::size_t size) {
   for (const std::string& file :
        {std::string(appFolder) + "settings.ini", std::string(appFolder) + "\\..\\settings.ini"}) {
-    if (!FileExists(file)) continue;
-    const std::string value = ReadIniValue("settings", "language", "", 10, file, true);
-    if (!value.empty()) id = LeadingNumber(value);
-    break;  // the parent folder is consulted only when the program folder has no file
+    if (FileExists(file)) return ReadIniValue("settings", key, "", size, file, true);
   }
+  return {};
+}
+
+}  // namespace
+
+int DetermineLanguage(std::string_view appFolder) {
+  int id = platform::UserDefaultLanguageId();
+  const std::string value = ReadSettingsValue(appFolder, "language", 10);
+  if (!value.empty()) id = LeadingNumber(value);
   return IsGermanLanguageId(id) ? kLanguageGerman : kLanguageEnglish;
+}
+
+std::uint64_t ReadUndoLimit(std::string_view appFolder) {
+  const std::string value = ReadSettingsValue(appFolder, "undosize", 24);
+  std::uint64_t megabytes = 0;
+  const auto [stop, problem] =
+      std::from_chars(value.data(), value.data() + value.size(), megabytes);
+  if (value.empty() || problem != std::errc() || stop != value.data() + value.size() ||
+      megabytes > (std::uint64_t{1} << 40)) {
+    return kDefaultUndoLimit;
+  }
+  return megabytes << 20;
 }
 
 }  // namespace trovex

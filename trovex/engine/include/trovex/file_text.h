@@ -23,6 +23,7 @@ struct FileText {
   // The text is not the file's whole content (a damaged or cut-short stream, bytes after the
   // stream, or more than kMaxExpandedSize): it may be searched, but never written back.
   bool partial = false;
+  std::string stream;  // the file's own bytes when it starts as a zlib stream, else empty
 };
 
 // Whether the bytes begin as a zlib stream at the default level (0x78 0x9C).

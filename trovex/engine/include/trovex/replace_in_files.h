@@ -1,6 +1,7 @@
 // Replacing the search text in every file of the result list.
 #pragma once
 
+#include <cstdint>
 #include <stop_token>
 #include <string>
 #include <string_view>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "trovex/app_state.h"
+#include "trovex/undo.h"
 
 namespace trovex {
 
@@ -43,6 +45,10 @@ struct ReplaceRequest {
   bool wholeWord = false;
   // Writes nothing: each file that would be rewritten is handed to the sink's Previewed instead.
   bool preview = false;
+  // Keep each file's old bytes in an undo journal before it is rewritten (see undo.h), all
+  // journals together within journalLimit bytes.
+  bool journal = false;
+  std::uint64_t journalLimit = kDefaultUndoLimit;
 };
 
 // Hears of each file, in the order of the entries; its calls come from the thread that runs the
@@ -57,6 +63,12 @@ class ReplaceSink {
   // when a zlib stream) and as it would be written.
   virtual void Previewed(std::string_view /*entry*/, std::string_view /*before*/,
                          std::string_view /*after*/) {}
+  // With a journal, the first call: the run's name for UndoReplaceRun, or why no journal is kept
+  // (then every file is rewritten without one).
+  virtual void JournalBegun(std::string_view /*run*/, std::error_code /*error*/) {}
+  // The file was rewritten without its old bytes kept (EFBIG: the journals' size bound was
+  // reached even with every older run removed); it cannot be undone.
+  virtual void NotJournaled(std::string_view /*entry*/, std::error_code /*error*/) {}
   // Always the last call; stopped when the stop token ended the run before its last entry.
   virtual void Finished(bool /*stopped*/) {}
 };
@@ -65,10 +77,11 @@ class ReplaceSink {
 // find by replacement — whole words by compareMode when wholeWord, else every occurrence without
 // regard to case — with the umlauts of both written as rich-text escapes in rich-text files,
 // compresses the result again when the file was a zlib stream, and rewrites the file with
-// platform::ListedFile (a read-only file stays read-only). Each file is rewritten at most once
-// however many names lead to it; a link is followed only to a file inside request.folder, a
-// folder on the way never; an entry is taken as listed, never as another spelling, and resolved
-// once for its read and its rewrite. A stop is seen before each file.
+// platform::ListedFile (a read-only file stays read-only), with request.journal after keeping
+// its old bytes in the run's undo journal. Each file is rewritten at most once however many names
+// lead to it; a link is followed only to a file inside request.folder, a folder on the way never;
+// an entry is taken as listed, never as another spelling, and resolved once for its read and its
+// rewrite. A stop is seen before each file. A preview keeps no journal.
 void ReplaceInListedFiles(const ReplaceRequest& request, std::stop_token stop, ReplaceSink& sink);
 
 }  // namespace trovex

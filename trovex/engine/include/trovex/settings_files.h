@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -24,5 +25,9 @@ std::string ReadPatternList(std::string_view appFolder);
 // The user's language identifier, overridden by "settings.ini" in appFolder or, when there is
 // none, in its parent folder; then 1031 (German) for the German locales, else 9999 (English).
 int DetermineLanguage(std::string_view appFolder);
+
+// The size all undo journals together may take: key "undosize" of section "settings" in MiB,
+// read from settings.ini as the language is; else kDefaultUndoLimit (1 GiB, see undo.h).
+std::uint64_t ReadUndoLimit(std::string_view appFolder);
 
 }  // namespace trovex
