@@ -3,6 +3,8 @@
 // the old bytes and the new ones: with both, a file that a killed write left is told exactly from
 // one that changed since. Its writer holds a lock on it for as long as the write runs.
 #include "backup_store.h"
+#include "last_error.h"
+#include "write_all_at.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -38,10 +40,6 @@ constexpr std::string_view kSuffix = ".wbbackup";
 // A copy whose file changed since: never put back unasked, whatever the file holds later.
 constexpr std::string_view kKeptSuffix = ".wbkept";
 constexpr std::size_t kRecordNumbers = 4096;  // room enough for the numbers of a record
-
-std::error_code LastError() {
-  return {errno, std::generic_category()};
-}
 
 std::mutex noticeMutex;
 std::function<void(std::string_view)> noticeReceiver;
@@ -91,19 +89,6 @@ std::size_t DecodeNumbers(std::string_view text, Record& record, std::uint64_t& 
     at = end + 1;
   }
   return at;
-}
-
-std::error_code WriteAllAt(int fd, std::string_view bytes, off_t offset) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::pwrite(fd, bytes.data(), bytes.size(), offset);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return LastError();
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-    offset += written;
-  }
-  return {};
 }
 
 std::error_code ReadAllAt(int fd, std::size_t length, off_t offset, std::string& bytes) {

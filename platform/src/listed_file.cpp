@@ -1,5 +1,6 @@
 // ListedFile: openat from the root's descriptor, folder by folder, never through a link.
 #include "platform/listed_file.h"
+#include "last_error.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -16,10 +17,6 @@
 
 namespace platform {
 namespace {
-
-std::error_code LastError() {
-  return std::error_code(errno != 0 ? errno : EIO, std::generic_category());
-}
 
 FileIdentity IdentityOf(const struct stat& status) {
   return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};

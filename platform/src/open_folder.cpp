@@ -1,5 +1,6 @@
 // OpenFolder: listing and opening relative to an open folder (openat and friends).
 #include "platform/open_folder.h"
+#include "last_error.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -18,10 +19,6 @@
 
 namespace platform {
 namespace {
-
-std::error_code LastError() {
-  return std::error_code(errno != 0 ? errno : EIO, std::generic_category());
-}
 
 // The error of an operation the test seam failed.
 std::error_code InjectedError() {

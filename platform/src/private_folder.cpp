@@ -1,5 +1,6 @@
 // Private folders of the per-user data folder, opened level by level without following links.
 #include "private_folder.h"
+#include "last_error.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,10 +13,6 @@
 
 namespace platform {
 namespace {
-
-std::error_code LastError() {
-  return {errno, std::generic_category()};
-}
 
 // Opens one level below parent, made when missing and create is set, and refuses it unless it is
 // a folder of this user (not a link); the last level must be one that no one else may write.

@@ -1,6 +1,8 @@
 // RewriteFile: the one routine that rewrites a file, by temporary file and rename where that is
 // indistinguishable from writing in place, else in place behind a flushed backup copy.
 #include "safe_rewrite.h"
+#include "last_error.h"
+#include "write_all_at.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -24,10 +26,6 @@
 
 namespace platform {
 namespace {
-
-std::error_code LastError() {
-  return {errno, std::generic_category()};
-}
 
 RewriteResult Failed(RewriteStep step, std::error_code error) {
   return {error, step};
@@ -57,27 +55,14 @@ class TemporaryGuard {
   bool kept_ = false;
 };
 
-std::error_code WriteAt(int fd, std::string_view bytes, off_t offset) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::pwrite(fd, bytes.data(), bytes.size(), offset);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return LastError();
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-    offset += written;
-  }
-  return {};
-}
-
 // Writes the whole content; an injected fault writes half of it first, as a full disk would.
 std::error_code WriteStep(int fd, std::string_view bytes) {
   fault::RewriteStepReached(RewriteStep::Write, fd);
   if (const std::error_code injected = fault::RewriteStepFails(RewriteStep::Write)) {
-    WriteAt(fd, bytes.substr(0, bytes.size() / 2), 0);
+    WriteAllAt(fd, bytes.substr(0, bytes.size() / 2), 0);
     return injected;
   }
-  return WriteAt(fd, bytes, 0);
+  return WriteAllAt(fd, bytes, 0);
 }
 
 std::error_code FlushStep(int fd) {

@@ -3,6 +3,8 @@
 // is rewritten; a record cut short by a kill ends the journal there. "undone" marks a run undone.
 // Each field is written as its length, ":", its bytes and "\n", so any bytes may be in it.
 #include "platform/undo_journal.h"
+#include "last_error.h"
+#include "write_all_at.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -31,10 +33,6 @@ constexpr std::string_view kMagic = "workbench undo 1\n";
 constexpr const char* kJournal = "journal";
 constexpr const char* kUndone = "undone";
 
-std::error_code LastError() {
-  return {errno, std::generic_category()};
-}
-
 void AddField(std::string& record, std::string_view bytes) {
   record += std::to_string(bytes.size());
   record += ':';
@@ -44,19 +42,6 @@ void AddField(std::string& record, std::string_view bytes) {
 
 void AddNumber(std::string& record, std::uint64_t value) {
   AddField(record, std::to_string(value));
-}
-
-std::error_code WriteAllAt(int fd, std::string_view bytes, off_t offset) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::pwrite(fd, bytes.data(), bytes.size(), offset);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return LastError();
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-    offset += written;
-  }
-  return {};
 }
 
 bool ReadAt(int fd, std::size_t length, std::uint64_t offset, std::string& bytes) {
