@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QString>
 #include <cstdio>
 #include <memory>
@@ -39,12 +40,16 @@ QMessageBox::Icon QtIcon(MsgIcon icon) {
 }
 
 MsgAnswer BatchAnswer(MsgButtons buttons, MsgAnswer defaultAnswer) {
-  if (buttons == MsgButtons::Ok) return MsgAnswer::Ok;
+  if (buttons != MsgButtons::YesNo) return MsgAnswer::Ok;
   return defaultAnswer == MsgAnswer::No ? MsgAnswer::No : MsgAnswer::Yes;
 }
 
+QString FromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 MsgAnswer ShowBox(std::string_view text, std::string_view title, MsgButtons buttons, MsgIcon icon,
-                  MsgAnswer defaultAnswer, bool foreground) {
+                  MsgAnswer defaultAnswer, std::string_view otherCaption, bool foreground) {
   if (BatchMode()) {
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::fputc('\n', stdout);
@@ -52,9 +57,7 @@ MsgAnswer ShowBox(std::string_view text, std::string_view title, MsgButtons butt
     return BatchAnswer(buttons, defaultAnswer);
   }
   EnsureApplication();
-  QMessageBox box(QtIcon(icon),
-                  QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())),
-                  QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  QMessageBox box(QtIcon(icon), FromUtf8(title), FromUtf8(text));
   box.setWindowModality(Qt::ApplicationModal);
   if (buttons == MsgButtons::YesNo) {
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
@@ -63,6 +66,10 @@ MsgAnswer ShowBox(std::string_view text, std::string_view title, MsgButtons butt
     box.setStandardButtons(QMessageBox::Ok);
     box.setDefaultButton(QMessageBox::Ok);
   }
+  const QAbstractButton* other =
+      buttons == MsgButtons::OkOther
+          ? box.addButton(FromUtf8(otherCaption), QMessageBox::ActionRole)
+          : nullptr;
   if (foreground) {
     // Nothing of the program is on screen to hold the box up, so it asks to be raised and kept
     // above the other programs' windows.
@@ -72,19 +79,20 @@ MsgAnswer ShowBox(std::string_view text, std::string_view title, MsgButtons butt
     box.activateWindow();
   }
   const int pressed = box.exec();
-  if (buttons == MsgButtons::Ok) return MsgAnswer::Ok;
+  if (other != nullptr && box.clickedButton() == other) return MsgAnswer::Other;
+  if (buttons != MsgButtons::YesNo) return MsgAnswer::Ok;
   return pressed == QMessageBox::No ? MsgAnswer::No : MsgAnswer::Yes;
 }
 
 }  // namespace
 
 MsgAnswer ShowMessageBox(std::string_view text, std::string_view title, MsgButtons buttons,
-                         MsgIcon icon, MsgAnswer defaultAnswer) {
-  return ShowBox(text, title, buttons, icon, defaultAnswer, false);
+                         MsgIcon icon, MsgAnswer defaultAnswer, std::string_view otherCaption) {
+  return ShowBox(text, title, buttons, icon, defaultAnswer, otherCaption, false);
 }
 
 void ShowForegroundMessageBox(std::string_view text) {
-  ShowBox(text, {}, MsgButtons::Ok, MsgIcon::None, MsgAnswer::Ok, true);
+  ShowBox(text, {}, MsgButtons::Ok, MsgIcon::None, MsgAnswer::Ok, {}, true);
 }
 
 }  // namespace platform

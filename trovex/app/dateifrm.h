@@ -118,6 +118,8 @@ class Dateifrm : public QWidget, public MainWindowLink {
   void SearchBatch(HitBatch&& batch);
   void SearchFinished(bool stopped);
   void ReplaceFinished(std::vector<std::string> leftAlone);
+  // Undoes the run whose journal is named, after asking (No is the default), and says what it did.
+  void UndoReplace(const std::string& journal);
   void EndReplaceOnClose();
   void SelectMark();
 

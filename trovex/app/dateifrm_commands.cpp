@@ -4,6 +4,8 @@
 #include <platform/messagebox.h>
 #include <platform/process.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,9 +26,11 @@
 #include "splitter_bar.h"
 #include "start_up.h"
 #include "text_box.h"
+#include "trovex/captions.h"
 #include "trovex/replace_in_files.h"
 #include "trovex/rich_text.h"
 #include "trovex/settings_files.h"
+#include "trovex/undo.h"
 
 namespace trovex::app {
 namespace {
@@ -334,9 +338,32 @@ void Dateifrm::cmdAll_Click() {
 void Dateifrm::ReplaceFinished(std::vector<std::string> leftAlone) {
   replaceInputBlock_.reset();
   QApplication::restoreOverrideCursor();
+  // A run that kept an undo journal can be undone from its closing box; OK stays the default.
+  const std::string journal = replacer_.journal();
+  const platform::MsgAnswer answer = platform::ShowMessageBox(
+      ReplaceAllReport(leftAlone, replacer_.notJournaled()), " Alles Ersetzen:",
+      journal.empty() ? platform::MsgButtons::Ok : platform::MsgButtons::OkOther,
+      leftAlone.empty() ? platform::MsgIcon::Information : platform::MsgIcon::Exclamation,
+      platform::MsgAnswer::Ok, ButtonCaption(state_.Language, "Undo"));
+  if (answer == platform::MsgAnswer::Other) UndoReplace(journal);
+}
+
+void Dateifrm::UndoReplace(const std::string& journal) {
+  if (platform::ShowMessageBox(kUndoQuestion, " Alles Ersetzen:", platform::MsgButtons::YesNo,
+                               platform::MsgIcon::Question,
+                               platform::MsgAnswer::No) != platform::MsgAnswer::Yes) {
+    return;
+  }
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const UndoReport report = UndoReplaceRun(journal);
+  QApplication::restoreOverrideCursor();
+  const bool allBack =
+      !report.error && report.notKept.empty() &&
+      std::none_of(report.files.begin(), report.files.end(),
+                   [](const UndoneFile& file) { return UndoLeftAlone(file.outcome); });
   platform::ShowMessageBox(
-      ReplaceAllReport(leftAlone), " Alles Ersetzen:", platform::MsgButtons::Ok,
-      leftAlone.empty() ? platform::MsgIcon::Information : platform::MsgIcon::Exclamation);
+      UndoReportText(report), " Alles Ersetzen:", platform::MsgButtons::Ok,
+      allBack ? platform::MsgIcon::Information : platform::MsgIcon::Exclamation);
 }
 
 void Dateifrm::EndReplaceOnClose() {

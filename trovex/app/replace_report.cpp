@@ -19,9 +19,26 @@ void AppendGroup(std::string& text, const char* heading, const std::vector<std::
 
 }  // namespace
 
-std::string ReplaceAllReport(const std::vector<std::string>& leftAlone) {
+std::string ReplaceAllReport(const std::vector<std::string>& leftAlone,
+                             const std::vector<std::string>& notJournaled) {
   std::string text = "Fertig!";
   AppendGroup(text, "Nicht ersetzt", leftAlone);
+  AppendGroup(text, "Nicht rückgängig zu machen (keine Kopie behalten)", notJournaled);
+  return text;
+}
+
+std::string UndoReportText(const UndoReport& report) {
+  if (report.alreadyUndone) return "Dieser Lauf ist schon rückgängig gemacht.";
+  if (report.error) return "Rückgängig nicht möglich: " + report.error.message();
+  std::vector<std::string> restored, leftAlone;
+  for (const UndoneFile& file : report.files) {
+    if (file.outcome == UndoOutcome::Restored) restored.push_back(file.path);
+    if (UndoLeftAlone(file.outcome)) leftAlone.push_back(file.path);
+  }
+  std::string text = "Rückgängig gemacht!";
+  AppendGroup(text, "Zurückgesetzt", restored);
+  AppendGroup(text, "Nicht zurückgesetzt (seither geändert oder nicht mehr da)", leftAlone);
+  AppendGroup(text, "Nicht zurückgesetzt (keine Kopie behalten)", report.notKept);
   return text;
 }
 

@@ -2,7 +2,10 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "trovex/undo.h"
 
 namespace trovex::app {
 
@@ -11,8 +14,18 @@ inline constexpr std::size_t kReportedNames = 10;
 
 // "Fertig!", followed by the entries that were left alone (could not be read or rewritten, gone,
 // a link leading out of the searched tree), so that a run that skipped files never reads as a
-// full success.
-std::string ReplaceAllReport(const std::vector<std::string>& leftAlone);
+// full success, and by those rewritten without their old bytes kept for undo.
+std::string ReplaceAllReport(const std::vector<std::string>& leftAlone,
+                             const std::vector<std::string>& notJournaled = {});
+
+// The question before undoing the run just finished.
+inline constexpr std::string_view kUndoQuestion =
+    "Alle Ersetzungen dieses Laufs rückgängig machen?\r\n\r\nDateien, die seither geändert "
+    "wurden, bleiben, wie sie sind.";
+
+// What undoing a run did: the files back as they were, then those left as the run left them
+// (edited or gone since, or failed).
+std::string UndoReportText(const UndoReport& report);
 
 // "Abgebrochen!" for a run ended by closing the program: the entries rewritten, then those left
 // alone (the ones not reached included).

@@ -12,10 +12,13 @@
 #include <QDeadlineTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolTip>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "dateifrm_layout.h"
 #include "drive_list.h"
@@ -24,7 +27,9 @@
 #include "result_list.h"
 #include "splitter_bar.h"
 #include "text_box.h"
+#include "trovex/captions.h"
 #include "window_fixture.h"
+#include "workbench_testing/scoped_env.h"
 
 namespace trovex::app {
 namespace {
@@ -659,6 +664,69 @@ TEST_F(MainWindow, GeometryKeptAcrossTwoStarts) {
   window.reset();
   Open("C:\\Proj");
   EXPECT_NE(window->pos(), QPoint(30000, 30000));
+}
+
+// Answers the real message boxes that come next, in turn: each by the button answer picks, with
+// each box's text kept in texts.
+void AnswerBoxes(std::vector<std::function<QAbstractButton*(QMessageBox&)>> answers,
+                 QStringList& texts) {
+  auto* poll = new QTimer();
+  QObject::connect(poll, &QTimer::timeout, [poll, answers = std::move(answers), &texts] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr || !box->isVisible()) return;
+    texts << box->text();
+    QAbstractButton* button = answers[static_cast<std::size_t>(texts.size() - 1)](*box);
+    if (button == nullptr) ADD_FAILURE() << "no such button in " << box->text().toStdString();
+    if (static_cast<std::size_t>(texts.size()) == answers.size()) poll->deleteLater();
+    if (button != nullptr) button->click();
+  });
+  poll->start(10);
+}
+
+QAbstractButton* ButtonCaptioned(QMessageBox& box, const QString& caption) {
+  for (QAbstractButton* button : box.buttons()) {
+    if (button->text() == caption) return button;
+  }
+  return nullptr;
+}
+
+// The box that ends replace in all files offers to undo the run beside OK; the question before
+// the undo defaults to No; after a Yes every file is back, and the box says which.
+TEST_F(MainWindow, ReplaceInAllFilesIsUndoneFromItsClosingBox) {
+  Dateifrm& w = Open("C:\\Proj");
+  const std::string alpha = tree.Read("C/Proj/alpha.txt");
+  const std::string gamma = tree.Read("C/Proj/Gamma.txt");
+  const workbench::testing::ScopedEnv realBoxes("WORKBENCH_BATCH", "0");
+  const QString undoCaption = QString::fromUtf8(ButtonCaption(state.Language, "Undo").data());
+  ASSERT_FALSE(undoCaption.isEmpty());
+  const auto undo = [&](QMessageBox& box) { return ButtonCaptioned(box, undoCaption); };
+  QStringList texts;
+
+  // The question's default keeps the run.
+  Search("needle");
+  w.Text1[1]->setPlainText("pin");
+  AnswerBoxes({undo, [](QMessageBox& box) { return box.defaultButton(); }}, texts);
+  ReplaceInAll();
+  ASSERT_EQ(texts.size(), 2);
+  EXPECT_TRUE(texts[0].startsWith("Fertig!")) << texts[0].toStdString();
+  EXPECT_EQ(tree.Read("C/Proj/alpha.txt"), "one pin here\r\n");
+
+  texts.clear();
+  Search("pin");
+  w.Text1[1]->setPlainText("nail");
+  AnswerBoxes({undo, [](QMessageBox& box) { return box.button(QMessageBox::Yes); },
+               [](QMessageBox& box) { return box.button(QMessageBox::Ok); }},
+              texts);
+  ReplaceInAll();
+  ASSERT_EQ(texts.size(), 3);
+  EXPECT_EQ(tree.Read("C/Proj/alpha.txt"), "one pin here\r\n");
+  EXPECT_EQ(tree.Read("C/Proj/Gamma.txt"), "pin again\r\n");
+  EXPECT_TRUE(
+      texts[2].startsWith(QString::fromUtf8("Rückgängig gemacht!\r\n\r\nZurückgesetzt in 3 "
+                                            "Dateien:")))
+      << texts.join("|").toStdString();
+  EXPECT_NE(alpha, tree.Read("C/Proj/alpha.txt"));
+  EXPECT_NE(gamma, tree.Read("C/Proj/Gamma.txt"));
 }
 
 TEST_F(MainWindow, ReplaceInAllListedFiles) {

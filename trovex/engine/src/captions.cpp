@@ -23,6 +23,8 @@ constexpr CaptionRow kButtonCaptions[] = {
     {"", "cmdStop", -1, "Stop", "Stop"},
     {"", "cmdEnd", -1, "Beenden", "Close"},
     {"", "cmdAll", -1, "In allen Dateien ersetzen", "Replace in all files"},
+    // Beside OK in the box that ends replace in all files.
+    {"", "Undo", -1, "Rückgängig", "Undo"},
 };
 
 constexpr CaptionRow kCheckBoxCaptions[] = {
