@@ -259,10 +259,10 @@ struct JournalWriter::State {
     return {};
   }
 
+  // Writes record after the others; it is on the disk after the next Flush.
   std::error_code Append(const std::string& record) {
     std::error_code error = Reserve(size + record.size());
     if (!error) error = WriteAllAt(journal.get(), record, static_cast<off_t>(size));
-    if (!error && ::fdatasync(journal.get()) != 0) error = LastError();
     if (error) {
       // A record cut short would end the journal before any later one.
       if (::ftruncate(journal.get(), static_cast<off_t>(size)) != 0) journal = UniqueFd();
@@ -344,9 +344,16 @@ std::error_code JournalWriter::Begin(const JournalLimits& limits, std::string_vi
   AddField(header, find);
   AddField(header, replacement);
   if (std::error_code error = state.Append(header)) return error;
+  if (::fdatasync(state.journal.get()) != 0) return LastError();
   // The run's folder entry itself, so that a journal written later is found after a crash.
   if (::fsync(runFolder.get()) != 0 || ::fsync(state.undo.get()) != 0) return LastError();
   return {};
+}
+
+std::error_code JournalWriter::Flush() {
+  State& state = *state_;
+  if (!state.journal.valid()) return std::make_error_code(std::errc::bad_file_descriptor);
+  return ::fdatasync(state.journal.get()) != 0 ? LastError() : std::error_code();
 }
 
 std::error_code JournalWriter::Keep(const JournalFile& file, std::string_view stored) {

@@ -66,8 +66,10 @@ class JournalWriter {
                         std::string_view replacement);
   // Keeps file's old bytes (stored as given, e.g. compressed), removing the oldest other runs
   // when the bound on size is passed; EFBIG when they would not fit even then: the file is then
-  // recorded as not kept.
+  // recorded as not kept. They are on the disk once Flush has returned.
   std::error_code Keep(const JournalFile& file, std::string_view stored);
+  // Puts every record kept so far on the disk: one flush for the records of several files.
+  std::error_code Flush();
   const std::string& name() const;
 
  private:

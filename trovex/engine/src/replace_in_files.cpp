@@ -12,6 +12,7 @@
 #include <optional>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "replace_journal.h"
 #include "trovex/file_text.h"
@@ -75,11 +76,24 @@ std::optional<std::string> NewContent(const ReplaceRun& run, const FileText& fil
   return compressed;
 }
 
-// notJournaled: why a file rewritten has no old bytes in the run's journal.
-FileResult ReplaceInFile(ReplaceRun& run, const std::string& entry, std::error_code& notJournaled) {
-  // The entry is resolved once, as listed (never another spelling of it), and everything below
-  // concerns the file found then.
+// A listed file read and replaced, waiting for its rewrite; or, when it is not to be rewritten,
+// its outcome.
+struct PreparedFile {
+  std::string entry;
   platform::ListedFile listed;
+  FileResult result;
+  bool rewrite = false;
+  std::string old;               // its bytes as read, for the journal
+  std::string content;           // what its rewrite writes
+  std::error_code notJournaled;  // why a file rewritten has no old bytes in the run's journal
+};
+
+// Reads the entry's file and builds what it is to hold, resolving the entry once, as listed
+// (never another spelling of it): everything after concerns the file found then.
+void Prepare(ReplaceRun& run, PreparedFile& prepared) {
+  const std::string& entry = prepared.entry;
+  platform::ListedFile& listed = prepared.listed;
+  FileResult& result = prepared.result;
   std::error_code error;
   const platform::ListedFile::Opened opened = listed.Open(run.root, entry, error);
   if (opened == platform::ListedFile::Opened::Gone) {
@@ -87,43 +101,59 @@ FileResult ReplaceInFile(ReplaceRun& run, const std::string& entry, std::error_c
     // that cannot be reached.
     const bool gone =
         error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory;
-    return {gone ? FileReplaceOutcome::Vanished : FileReplaceOutcome::Unreadable, error};
+    result = {gone ? FileReplaceOutcome::Vanished : FileReplaceOutcome::Unreadable, error};
+    return;
   }
   const auto seen = run.done.find(listed.identity());
   if (seen != run.done.end() && seen->second == listed.stamp()) {
-    return {FileReplaceOutcome::SameFile, {}};
+    result = {FileReplaceOutcome::SameFile, {}};
+    return;
   }
   run.done.insert_or_assign(listed.identity(), listed.stamp());
   // A link may lead anywhere; only files of the searched tree are changed through one.
-  if (opened == platform::ListedFile::Opened::Outside) return {FileReplaceOutcome::LinkOutside, {}};
+  if (opened == platform::ListedFile::Opened::Outside) {
+    result = {FileReplaceOutcome::LinkOutside, {}};
+    return;
+  }
   std::string bytes;
   if (!listed.Read(bytes, error)) {
     const bool gone = error.value() == ESTALE;
-    return {gone ? FileReplaceOutcome::Vanished : FileReplaceOutcome::Unreadable, error};
+    result = {gone ? FileReplaceOutcome::Vanished : FileReplaceOutcome::Unreadable, error};
+    return;
   }
   const FileText file = DecodeFileText(std::move(bytes));
-  if (file.partial) return {FileReplaceOutcome::PartialText, {}};
+  if (file.partial) {
+    result = {FileReplaceOutcome::PartialText, {}};
+    return;
+  }
   std::optional<std::string> changed = ReplacedText(run, entry, file);
   if (!changed) {
-    return {FileReplaceOutcome::TooLarge, std::make_error_code(std::errc::not_enough_memory)};
+    result = {FileReplaceOutcome::TooLarge, std::make_error_code(std::errc::not_enough_memory)};
+    return;
   }
   // A zlib file is never written larger than it is read back.
-  if (file.compressed && !ExpandsWhole(changed->size())) return {FileReplaceOutcome::OverLimit, {}};
+  if (file.compressed && !ExpandsWhole(changed->size())) {
+    result = {FileReplaceOutcome::OverLimit, {}};
+    return;
+  }
   if (run.sink != nullptr) {
     run.sink->Previewed(entry, file.text, *changed);
-    return {};
+    return;
   }
-  const std::optional<std::string> content = NewContent(run, file, std::move(*changed));
+  std::optional<std::string> content = NewContent(run, file, std::move(*changed));
   if (!content) {
-    return {FileReplaceOutcome::TooLarge, std::make_error_code(std::errc::not_enough_memory)};
+    result = {FileReplaceOutcome::TooLarge, std::make_error_code(std::errc::not_enough_memory)};
+    return;
   }
+  prepared.content = std::move(*content);
+  if (run.journal) prepared.old = file.stream.empty() ? file.text : file.stream;
+  prepared.rewrite = true;
+}
+
+FileResult Rewrite(ReplaceRun& run, PreparedFile& prepared) {
   platform::RewriteOptions options;
   options.rewriteReadOnly = true;  // and it stays read-only
-  if (run.journal) {
-    notJournaled = run.journal->Keep(run.folder + entry, listed.identity(),
-                                     file.stream.empty() ? file.text : file.stream, *content);
-  }
-  const platform::RewriteResult written = listed.Rewrite(*content, options);
+  const platform::RewriteResult written = prepared.listed.Rewrite(prepared.content, options);
   if (!written) {
     // Another file in its place since the read: replaced, as an editor saves.
     if (written.step == platform::RewriteStep::Recheck ||
@@ -140,9 +170,35 @@ FileResult ReplaceInFile(ReplaceRun& run, const std::string& entry, std::error_c
     return {FileReplaceOutcome::WriteFailed, written.error};
   }
   // A rename gave the file a new identity, which its other names now lead to.
-  run.done.insert_or_assign(listed.identity(), listed.stamp());
+  run.done.insert_or_assign(prepared.listed.identity(), prepared.listed.stamp());
   return {};
 }
+
+// The old bytes of every file of the batch to be rewritten go into the journal, flushed once for
+// all of them before the first is rewritten.
+void KeepInJournal(ReplaceRun& run, std::vector<std::unique_ptr<PreparedFile>>& batch) {
+  if (!run.journal) return;
+  bool kept = false;
+  for (const auto& prepared : batch) {
+    if (!prepared->rewrite) continue;
+    prepared->notJournaled =
+        run.journal->Keep(run.folder + prepared->entry, prepared->listed.identity(), prepared->old,
+                          prepared->content);
+    kept = kept || !prepared->notJournaled;
+    prepared->old = std::string();
+  }
+  if (!kept) return;
+  if (const std::error_code error = run.journal->Flush()) {
+    for (const auto& prepared : batch) {
+      if (prepared->rewrite && !prepared->notJournaled) prepared->notJournaled = error;
+    }
+  }
+}
+
+// Files read ahead of their rewrites, so that one flush of the journal serves them all: at most
+// this many, holding at most this many bytes (a larger file makes a batch of its own).
+constexpr std::size_t kBatchFiles = 64;
+constexpr std::size_t kBatchBytes = std::size_t{32} << 20;
 
 }  // namespace
 
@@ -166,17 +222,40 @@ void ReplaceInListedFiles(const ReplaceRequest& request, std::stop_token stop, R
   // Every entry is opened from the folder opened here, one folder after another.
   std::error_code rootError;
   const bool rootOpen = run.root.Open(run.folder, rootError);
-  for (const std::string& entry : request.entries) {
-    if (stop.stop_requested()) {
+  // Without a journal there is nothing to share: each file is read right before its rewrite.
+  const std::size_t batchFiles = run.journal ? kBatchFiles : 1;
+  std::size_t next = 0;
+  while (next < request.entries.size()) {
+    // Read ahead while no stop is asked for; what a stop leaves unread is not reached.
+    std::vector<std::unique_ptr<PreparedFile>> batch;
+    std::size_t bytes = 0;
+    while (next < request.entries.size() && batch.size() < batchFiles && bytes < kBatchBytes &&
+           !stop.stop_requested()) {
+      auto prepared = std::make_unique<PreparedFile>();
+      prepared->entry = request.entries[next++];
+      if (rootOpen) {
+        Prepare(run, *prepared);
+      } else {
+        prepared->result = {FileReplaceOutcome::Vanished, rootError};
+      }
+      bytes += prepared->old.size() + prepared->content.size();
+      batch.push_back(std::move(prepared));
+    }
+    KeepInJournal(run, batch);
+    for (const auto& prepared : batch) {
+      if (stop.stop_requested()) {
+        sink.Finished(true);
+        return;
+      }
+      const FileResult result = prepared->rewrite ? Rewrite(run, *prepared) : prepared->result;
+      sink.FileDone(prepared->entry, result.outcome, result.error);
+      if (prepared->notJournaled && FileHoldsReplacement(result.outcome)) {
+        sink.NotJournaled(prepared->entry, prepared->notJournaled);
+      }
+    }
+    if (stop.stop_requested() && next < request.entries.size()) {
       sink.Finished(true);
       return;
-    }
-    std::error_code notJournaled;
-    const FileResult result = rootOpen ? ReplaceInFile(run, entry, notJournaled)
-                                       : FileResult{FileReplaceOutcome::Vanished, rootError};
-    sink.FileDone(entry, result.outcome, result.error);
-    if (notJournaled && FileHoldsReplacement(result.outcome)) {
-      sink.NotJournaled(entry, notJournaled);
     }
   }
   sink.Finished(false);

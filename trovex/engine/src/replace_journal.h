@@ -17,10 +17,12 @@ class ReplaceJournal {
  public:
   std::error_code Begin(const ReplaceRequest& request);
   const std::string& name() const { return writer_.name(); }
-  // Keeps the old bytes of the file at path, compressed and flushed, before it receives content.
-  // An error when they are not kept (EFBIG: past the journals' size bound).
+  // Keeps the old bytes of the file at path, compressed, before it receives content; they are on
+  // the disk once Flush has returned. An error when they are not kept (EFBIG: past the journals'
+  // size bound).
   std::error_code Keep(const std::string& path, const platform::FileIdentity& identity,
                        std::string_view old, std::string_view content);
+  std::error_code Flush() { return writer_.Flush(); }
 
  private:
   platform::JournalWriter writer_;

@@ -3,12 +3,14 @@
 #include "trovex/undo.h"
 
 #include <gtest/gtest.h>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <platform/fault.h>
 #include <platform/undo_journal.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <map>
@@ -143,6 +145,13 @@ TEST_F(Undo, TheJournalHoldsAFileBeforeItsRewriteStarts) {
   EXPECT_EQ(tree.Read("c.txt"), "old c");
 }
 
+// How many files of the report came to outcome.
+std::size_t Counted(const UndoReport& report, UndoOutcome outcome) {
+  return static_cast<std::size_t>(
+      std::count_if(report.files.begin(), report.files.end(),
+                    [outcome](const UndoneFile& file) { return file.outcome == outcome; }));
+}
+
 TEST_F(Undo, ARunStoppedAfterSomeFilesIsUndoneForThoseFiles) {
   std::vector<std::string> entries;
   for (int i = 0; i < 5; ++i) {
@@ -155,7 +164,10 @@ TEST_F(Undo, ARunStoppedAfterSomeFilesIsUndoneForThoseFiles) {
 
   const UndoReport report = UndoReplaceRun("");
   EXPECT_FALSE(report.error);
-  ASSERT_EQ(report.files.size(), 2u);
+  // Files read ahead of their rewrite are in the journal too, and found as they were.
+  EXPECT_EQ(Counted(report, UndoOutcome::Restored), 2u);
+  EXPECT_EQ(Counted(report, UndoOutcome::Restored) + Counted(report, UndoOutcome::NotRewritten),
+            report.files.size());
   for (int i = 0; i < 5; ++i) {
     EXPECT_EQ(tree.Read(entries[static_cast<std::size_t>(i)]), "old " + std::to_string(i));
   }
@@ -193,7 +205,9 @@ TEST_F(Undo, ARunKilledAfterSomeFilesLeavesAJournalOfThem) {
 
   const UndoReport report = UndoReplaceRun("");
   EXPECT_FALSE(report.error);
-  EXPECT_EQ(report.files.size(), 3u);
+  EXPECT_EQ(Counted(report, UndoOutcome::Restored), 3u);
+  EXPECT_EQ(Counted(report, UndoOutcome::Restored) + Counted(report, UndoOutcome::NotRewritten),
+            report.files.size());
   for (int i = 0; i < 6; ++i) {
     EXPECT_EQ(tree.Read(entries[static_cast<std::size_t>(i)]), "old " + std::to_string(i));
   }
