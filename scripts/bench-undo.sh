@@ -49,13 +49,10 @@ $loadBefore before, $loadAfter after.
 Disk used: the journal of one run takes $journalKiB KiB (the old bytes of the $files files,
 zlib-compressed, and their records); all $runs journals together $allJournals KiB.
 
-Goal: at most 1.3 times the time without. The journal costs one more flush per file: its record
-is appended over zeros written and flushed ahead (1 MiB at a time), so that the flush before each
-rewrite writes the record's blocks alone, with no change to the journal's length or block map;
-the rewrite itself flushes twice per file (its temporary file and its folder). The CPU time of
-compressing the old bytes is small beside the flushes. On this virtual disk one flush costs about
-as much as the rewrite's two together, so the goal is not met: a flush per file before its rewrite
-is the price of a journal that restores every file a kill interrupted. What would meet it is one
-flush for the records of several files, their new contents prepared ahead, before any of them is
-rewritten.
+Goal: at most 1.3 times the time without; not met yet. With the journal, replace reads up to 64
+files (32 MiB) ahead, keeps their old bytes compressed at zlib's fastest level, and flushes their
+records once before the first of them is rewritten (it was one flush per file: 2.0 times under
+load, 2.6 idle). Neither larger batches (256 files), nor reserving the journal's room 16 MiB at a
+time, nor leaving out the host path of each record moved the figure, so what is left is not the
+flushes; where it goes has not been measured yet.
 SECTION

@@ -4,6 +4,8 @@
 #include <platform/content_hash.h>
 #include <platform/drives.h>
 
+#include "trovex/zip_class.h"
+
 namespace trovex {
 
 std::error_code ReplaceJournal::Begin(const ReplaceRequest& request) {
@@ -22,7 +24,8 @@ std::error_code ReplaceJournal::Keep(const std::string& path,
   file.oldSize = old.size();
   file.newSize = content.size();
   file.newHash = platform::ContentHash(content);
-  const std::string stored = zip_.GetCompressedString(old);
+  // The fastest level: a journal is written on every run and read back rarely.
+  const std::string stored = CompressFast(old);
   if (stored.empty()) return std::make_error_code(std::errc::not_enough_memory);
   return writer_.Keep(file, stored);
 }

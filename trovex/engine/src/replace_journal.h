@@ -9,7 +9,6 @@
 #include <system_error>
 
 #include "trovex/replace_in_files.h"
-#include "trovex/zip_class.h"
 
 namespace trovex {
 
@@ -26,7 +25,6 @@ class ReplaceJournal {
 
  private:
   platform::JournalWriter writer_;
-  zipClass zip_;
 };
 
 }  // namespace trovex

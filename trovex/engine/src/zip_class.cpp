@@ -35,6 +35,11 @@ int Transform(ZlibCall call, std::string& data, std::size_t room) {
   return result;
 }
 
+// compress at zlib's fastest level, in the shape of the one-call functions.
+int CompressFastest(Bytef* out, uLongf* produced, const Bytef* in, uLong length) {
+  return compress2(out, produced, in, length, Z_BEST_SPEED);
+}
+
 // The destination loses a read-only mark before it is replaced, as a new file would have none.
 bool WriteDestination(std::string_view path, std::string_view bytes) {
   const int attributes = platform::GetAttributes(path);
@@ -44,6 +49,12 @@ bool WriteDestination(std::string_view path, std::string_view bytes) {
 }
 
 }  // namespace
+
+std::string CompressFast(std::string_view bytes) {
+  std::string data(bytes);
+  if (Transform(CompressFastest, data, Room(bytes.size())) != Z_OK) return {};
+  return data;
+}
 
 int zipClass::CompressBytes(std::string& bytes) const {
   return Transform(compress, bytes, Room(bytes.size()));

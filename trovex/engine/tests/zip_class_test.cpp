@@ -13,6 +13,7 @@
 
 #include "trovex/file_text.h"
 #include "zlib_compress.h"
+#include "zlib_stream.h"
 
 namespace trovex {
 namespace {
@@ -73,6 +74,16 @@ TEST(ZipClassTest, ACompressionThatCannotBeDoneGivesNothing) {
   int status = 0;
   ::waitpid(child, &status, 0);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
+TEST(ZipClassTest, AFastCompressionExpandsAsAnyStream) {
+  const std::string text = "the old bytes of a file, kept for undo\r\n" + std::string(5000, 'x');
+  const std::string fast = CompressFast(text);
+  ASSERT_FALSE(fast.empty());
+  EXPECT_LT(fast.size(), text.size());
+  std::string expanded;
+  EXPECT_EQ(ExpandZlibStream(fast, text.size(), text.size(), expanded), Expansion::Complete);
+  EXPECT_EQ(expanded, text);
 }
 
 TEST(ZipClassTest, CompressFileWritesTheStreamAndTheSizeTrailer) {
