@@ -5,19 +5,17 @@
 #include <platform/fault.h>
 
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <fstream>
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "trovex/file_text.h"
+#include "workbench_testing/memory_limit.h"
 #include "zlib_compress.h"
 
 namespace trovex {
@@ -264,19 +262,6 @@ TEST(ReplaceInListedFilesTest, LinksAreFollowedOnlyToFilesInsideTheFolder) {
   EXPECT_EQ(tree.Read("sub/real.txt"), "bar inside");
 }
 
-// Runs body in a child process with its address space limited; its exit status.
-int UnderMemoryLimit(std::uint64_t bytes, const std::function<int()>& body) {
-  const pid_t child = ::fork();
-  if (child == 0) {
-    const rlimit limit{bytes, bytes};
-    ::setrlimit(RLIMIT_AS, &limit);
-    ::_exit(body());
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
 TEST(ReplaceInListedFilesTest, AReplacementThatCannotBeHeldLeavesTheFileAloneAndGoesOn) {
 #ifdef WORKBENCH_SANITIZED
   GTEST_SKIP() << "an address-space limit cannot hold the sanitizers' own reservations";
@@ -286,7 +271,8 @@ TEST(ReplaceInListedFilesTest, AReplacementThatCannotBeHeldLeavesTheFileAloneAnd
   const std::string packed = ZlibCompress(std::string(16 << 20, 'a'));
   tree.Write("huge.txt", packed);
   tree.Write("next.txt", "a");
-  const int status = UnderMemoryLimit(std::uint64_t{1} << 30, [&] {
+  const int status = workbench::testing::ExitStatusInChild([&] {
+    workbench::testing::LimitAddressSpace(std::uint64_t{1} << 30);
     const ReplaceRun run(tree, {"huge.txt", "next.txt"}, "a", std::string(100, 'b'));
     return run.outcomes.at("huge.txt") == FileReplaceOutcome::TooLarge &&
                    run.outcomes.at("next.txt") == FileReplaceOutcome::Rewritten

@@ -2,16 +2,12 @@
 #include "trovex/zip_class.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdint>
-#include <fstream>
-
 #include <string>
 
 #include "trovex/file_text.h"
+#include "workbench_testing/memory_limit.h"
 #include "zlib_compress.h"
 #include "zlib_stream.h"
 
@@ -58,22 +54,13 @@ TEST(ZipClassTest, ACompressionThatCannotBeDoneGivesNothing) {
 #ifdef WORKBENCH_SANITIZED
   GTEST_SKIP() << "an address-space limit cannot hold the sanitizers' own reservations";
 #endif
-  const pid_t child = ::fork();
-  if (child == 0) {
+  const int status = workbench::testing::ExitStatusInChild([] {
     const std::string text(64 << 20, 'w');
     // Room for the copy of the text, not for the output buffer beside it.
-    std::ifstream statm("/proc/self/statm");
-    std::uint64_t pages = 0;
-    statm >> pages;
-    const std::uint64_t limit = pages * ::sysconf(_SC_PAGESIZE) + (96 << 20);
-    const rlimit memory{limit, limit};
-    ::setrlimit(RLIMIT_AS, &memory);
-    const zipClass zip;
-    ::_exit(zip.GetCompressedString(text).empty() ? 0 : 1);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    workbench::testing::LimitAddressSpace(workbench::testing::MappedBytes() + (96 << 20));
+    return zipClass().GetCompressedString(text).empty() ? 0 : 1;
+  });
+  EXPECT_EQ(status, 0);
 }
 
 TEST(ZipClassTest, AFastCompressionExpandsAsAnyStream) {

@@ -3,13 +3,10 @@
 #include <platform/beep.h>
 #include <platform/fault.h>
 #include <platform/files.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +17,7 @@
 #include "mark_tracking.h"
 #include "read_viewer_file.h"
 #include "save_viewer_file.h"
+#include "workbench_testing/memory_limit.h"
 #include "zlib_compress.h"
 
 namespace trovex::viewer {
@@ -219,23 +217,15 @@ TEST_F(SaveViewerFileTest, ACompressionThatFailsLeavesTheFileAlone) {
   tree_.Write("packed.txt", packed);
   AppState state = StateFor("packed.txt");
   state.WasCompressed = true;
-  const pid_t child = ::fork();
-  if (child == 0) {
+  const int status = workbench::testing::ExitStatusInChild([&] {
     const std::string text(64 << 20, 'w');
     // Room for a copy of the text, not for the compression's output beside it.
-    std::ifstream statm("/proc/self/statm");
-    std::uint64_t pages = 0;
-    statm >> pages;
-    const std::uint64_t limit = pages * ::sysconf(_SC_PAGESIZE) + (96 << 20);
-    const rlimit memory{limit, limit};
-    ::setrlimit(RLIMIT_AS, &memory);
+    workbench::testing::LimitAddressSpace(workbench::testing::MappedBytes() + (96 << 20));
     const int beepsBefore = platform::BeepCount();
     const bool saved = SaveViewerFile(state, text, false);
-    ::_exit(!saved && state.Modified && platform::BeepCount() == beepsBefore + 1 ? 0 : 1);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    return !saved && state.Modified && platform::BeepCount() == beepsBefore + 1 ? 0 : 1;
+  });
+  EXPECT_EQ(status, 0);
   EXPECT_EQ(tree_.Read("packed.txt"), packed);
 }
 
