@@ -54,8 +54,10 @@ TEST_F(VetchHandles, AReleasedHandleStaysDeadWhileItsSlotIsReused) {
   const Handle list = vetch::SsLstNew();
   const std::uint32_t slot = vetch::detail::SplitHandle(list).slot;
   vetch::SsLstFree(list);
+  // A freed slot waits in line behind every slot freed before it (by earlier tests of this program
+  // too), so lists are made and freed until it comes round.
   int reuses = 0;
-  for (int i = 0; i < 20000; ++i) {
+  for (int i = 0; i < 4000000 && reuses == 0; ++i) {
     const Handle again = vetch::SsLstNew();
     // Checked while the block that took over the slot is alive, not only once it is free again.
     if (vetch::detail::SplitHandle(again).slot == slot) {
