@@ -15,8 +15,6 @@
 #include <string>
 #include <vector>
 
-#include <platform/codepage.h>
-
 #include "trovex/changed_lines.h"
 #include "trovex/file_list.h"
 #include "trovex/file_text.h"

@@ -121,7 +121,7 @@ void Prepare(ReplaceRun& run, PreparedFile& prepared) {
     result = {gone ? FileReplaceOutcome::Vanished : FileReplaceOutcome::Unreadable, error};
     return;
   }
-  const FileText file = DecodeFileText(std::move(bytes));
+  FileText file = DecodeFileText(std::move(bytes));
   if (file.partial) {
     result = {FileReplaceOutcome::PartialText, {}};
     return;
@@ -146,7 +146,8 @@ void Prepare(ReplaceRun& run, PreparedFile& prepared) {
     return;
   }
   prepared.content = std::move(*content);
-  if (run.journal) prepared.old = file.stream.empty() ? file.text : file.stream;
+  // The bytes as read are not needed past this point: the journal takes them as they are.
+  if (run.journal) prepared.old = std::move(file.stream.empty() ? file.text : file.stream);
   prepared.rewrite = true;
 }
 
