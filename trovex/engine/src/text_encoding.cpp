@@ -1,0 +1,95 @@
+#include "trovex/text_encoding.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace trovex {
+namespace {
+
+bool StartsWith(std::string_view bytes, std::string_view prefix) {
+  return bytes.substr(0, prefix.size()) == prefix;
+}
+
+// The length of the sequence a lead byte starts (0 for a byte no sequence starts with).
+int SequenceLength(unsigned char lead) {
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 0;
+}
+
+// The allowed range of the byte after the lead: it rules out overlong forms, surrogates and
+// characters past U+10FFFF.
+bool SecondByteFits(unsigned char lead, unsigned char second) {
+  switch (lead) {
+    case 0xE0:
+      return second >= 0xA0 && second <= 0xBF;
+    case 0xED:
+      return second >= 0x80 && second <= 0x9F;
+    case 0xF0:
+      return second >= 0x90 && second <= 0xBF;
+    case 0xF4:
+      return second >= 0x80 && second <= 0x8F;
+    default:
+      return second >= 0x80 && second <= 0xBF;
+  }
+}
+
+// Skips ASCII eight bytes at a time: most text is mostly ASCII.
+std::size_t SkipAscii(const unsigned char* data, std::size_t at, std::size_t size) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+  while (at + 8 <= size) {
+    std::uint64_t word;
+    std::memcpy(&word, data + at, sizeof word);
+    if (word & kHighBits) break;
+    at += 8;
+  }
+  while (at < size && data[at] < 0x80) ++at;
+  return at;
+}
+
+}  // namespace
+
+TextEncoding DetectTextEncoding(std::string_view bytes) {
+  if (StartsWith(bytes, "\xEF\xBB\xBF")) return TextEncoding::Utf8Bom;
+  if (StartsWith(bytes, "\xFF\xFE")) return TextEncoding::Utf16Le;
+  if (StartsWith(bytes, "\xFE\xFF")) return TextEncoding::Utf16Be;
+
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::size_t size = bytes.size();
+  bool multiByte = false;
+  for (std::size_t at = SkipAscii(data, 0, size); at < size; at = SkipAscii(data, at, size)) {
+    const unsigned char lead = data[at];
+    const int length = SequenceLength(lead);
+    if (length == 0 || size - at < static_cast<std::size_t>(length)) {
+      return TextEncoding::Windows1252;
+    }
+    if (!SecondByteFits(lead, data[at + 1])) return TextEncoding::Windows1252;
+    for (int i = 2; i < length; ++i) {
+      if ((data[at + i] & 0xC0) != 0x80) return TextEncoding::Windows1252;
+    }
+    multiByte = true;
+    at += length;
+  }
+  return multiByte ? TextEncoding::Utf8 : TextEncoding::Windows1252;
+}
+
+std::size_t ByteOrderMarkSize(TextEncoding encoding) {
+  switch (encoding) {
+    case TextEncoding::Utf8Bom:
+      return 3;
+    case TextEncoding::Utf16Le:
+    case TextEncoding::Utf16Be:
+      return 2;
+    case TextEncoding::Windows1252:
+    case TextEncoding::Utf8:
+      return 0;
+  }
+  return 0;
+}
+
+bool IsUtf16(TextEncoding encoding) {
+  return encoding == TextEncoding::Utf16Le || encoding == TextEncoding::Utf16Be;
+}
+
+}  // namespace trovex
