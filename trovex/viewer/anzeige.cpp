@@ -18,6 +18,7 @@
 #include <trovex/rich_text.h>
 #include <trovex/text_helpers.h>
 
+#include "char_search.h"
 #include "confirm_delete.h"
 #include "mark_tracking.h"
 #include "read_viewer_file.h"
@@ -25,6 +26,8 @@
 #include "save_viewer_file.h"
 #include "show_file_dialog.h"
 #include "viewer_edit.h"
+#include "viewer_text_codec.h"
+#include "viewer_title.h"
 
 namespace trovex::viewer {
 namespace {
@@ -45,10 +48,6 @@ constexpr std::array<QStyle::StandardPixmap, Anzeige::kButtonCount> kButtonIcons
     QStyle::SP_ArrowBack,         QStyle::SP_DialogApplyButton,    QStyle::SP_BrowserReload,
     QStyle::SP_DialogCloseButton, QStyle::SP_MessageBoxInformation};
 
-QString FromAnsi(std::string_view ansi) {
-  return QString::fromStdString(platform::AnsiToUtf8(ansi));
-}
-
 // The clipboard's text in Windows-1252; nothing when it holds a character the code page cannot.
 std::optional<std::string> ClipboardText() {
   std::string ansi;
@@ -56,6 +55,11 @@ std::optional<std::string> ClipboardText() {
     return std::nullopt;
   }
   return ansi;
+}
+
+// The search and replacement texts, Windows-1252 as the main window gives them, as characters.
+std::u32string AnsiToChars(std::string_view ansi) {
+  return DecodeChars(platform::AnsiToUtf8(ansi));
 }
 
 }  // namespace
@@ -115,11 +119,7 @@ void Anzeige::GeometrySetUp() {
 void Anzeige::LoadFile(const std::string& name, std::string_view mode) {
   state_.CurrentFile = name;
   state_.IsRtf = IsRichTextPath(name);
-  // Quoted in place: "\"" + a temporary string trips a false -Wrestrict of g++ 12 at -O3.
-  std::string title = platform::ToLowerAnsi(name);
-  title.insert(title.begin(), '"');
-  title.push_back('"');
-  setWindowTitle(FromAnsi(title));
+  setWindowTitle(QString::fromStdString(ViewerTitle(name)));
   const FileText file = ReadViewerFile(name);
   state_.WasCompressed = file.compressed;
   partial_ = file.partial;
@@ -128,11 +128,15 @@ void Anzeige::LoadFile(const std::string& name, std::string_view mode) {
   state_.Delimiters = DelimitersFor(name);
   // A ".rtf" file that holds no RTF is shown, and saved, as the plain text it is.
   richMode_ = false;
+  encoding_ = TextEncoding::Windows1252;
+  tail_.clear();
   if (state_.IsRtf && rich_.Load(file.text)) {
     richMode_ = true;
     edit_->SetAnyCharacterAllowed(true);
   } else {
-    ShowPlainText(file.text);
+    ViewerText shown = DecodeViewerText(file.text);
+    tail_ = std::move(shown.tail);
+    ShowPlainText(shown.utf8, shown.encoding);
   }
   state_.ViewerTextLength = edit_->CharLength();
   if (mode == "L") {
@@ -157,8 +161,17 @@ void Anzeige::RefreshArr() {
   state_.MarksPresent = false;
   std::size_t recorded = 0;
   if (!state_.SearchText.empty()) {
-    const MarkScan scan = FindMarks(DisplayedText(), state_.SearchText, state_.CompareMode,
-                                    state_.WholeWord, state_.Delimiters);
+    MarkScan scan;
+    std::size_t length = state_.SearchLength;
+    if (CharMode()) {
+      const std::u32string search = AnsiToChars(state_.SearchText);
+      scan = FindCharMarks(DecodeChars(edit_->Utf8Text()), search, state_.CompareMode,
+                           state_.WholeWord, state_.Delimiters);
+      length = search.size();
+    } else {
+      scan = FindMarks(DisplayedText(), state_.SearchText, state_.CompareMode, state_.WholeWord,
+                       state_.Delimiters);
+    }
     if (state_.WholeWord) state_.WholeWordFound = scan.wholeWordFound;
     recorded = scan.starts.size();
     if (recorded > 0) {
@@ -166,11 +179,11 @@ void Anzeige::RefreshArr() {
       // to the new count would.
       state_.Marks.assign(scan.starts.begin(), scan.starts.end());
       if (richMode_) {
-        rich_.Mark(scan.starts, state_.SearchLength);
+        rich_.Mark(scan.starts, length);
       } else {
-        edit_->StyleRanges(scan.starts, state_.SearchLength, ViewerEdit::kMarkStyle);
+        edit_->StyleRanges(scan.starts, length, ViewerEdit::kMarkStyle);
       }
-      edit_->SelectChars(scan.starts.front(), state_.SearchLength);
+      edit_->SelectChars(scan.starts.front(), length);
     }
     if (scan.marksPresent) state_.MarksPresent = true;
     if (state_.WholeWord ? !state_.WholeWordFound : !scan.marksPresent) platform::Beep();
@@ -184,22 +197,24 @@ bool Anzeige::SaveViewerFile() {
   std::string content;
   if (richMode_) {
     content = rich_.Source();
-  } else if (!edit_->AnsiText(content)) {
+  } else if (!EncodeViewerText(encoding_, edit_->Utf8Text(), tail_, content)) {
     platform::Beep();  // never reached while typing is refused, but no byte is ever guessed
     return false;
   }
   return viewer::SaveViewerFile(state_, content, partial_);
 }
 
-void Anzeige::ShowPlainText(std::string_view ansi) {
+void Anzeige::ShowPlainText(std::string_view utf8, TextEncoding encoding) {
   richMode_ = false;
-  edit_->SetAnyCharacterAllowed(false);
+  encoding_ = encoding;
+  // The beep for characters beyond the code page is for files written in it.
+  edit_->SetAnyCharacterAllowed(encoding != TextEncoding::Windows1252);
   edit_->ResetStyles();
-  edit_->SetAnsiText(ansi);
+  edit_->SetUtf8Text(utf8);
 }
 
 void Anzeige::Clear() {
-  ShowPlainText({});
+  ShowPlainText({}, TextEncoding::Windows1252);
   state_.CurrentFile.clear();
   setWindowTitle({});
 }
@@ -304,24 +319,37 @@ void Anzeige::ReplaceAll() {
   int answer = kReplaceAll;
   ConfirmDelete(answer);
   if (answer == kAnswerNo) return;
-  std::string text;
-  if (!edit_->AnsiText(text)) {
-    // Characters the code page cannot hold would come back as "?".
-    platform::Beep();
-    return;
-  }
-  const ReplaceAllResult result = ReplaceAllInText(state_, text, replacementText_);
-  edit_->setUpdatesEnabled(false);
-  if (richMode_) {
-    rich_.LoadText(result.text);
+  std::vector<std::size_t> marks;
+  std::size_t markLength = state_.ReplaceLength;
+  if (CharMode()) {
+    const std::u32string replacement = AnsiToChars(replacementText_);
+    CharReplaceAllResult result = ReplaceAllInChars(state_, DecodeChars(edit_->Utf8Text()),
+                                                    AnsiToChars(state_.SearchText), replacement);
+    edit_->setUpdatesEnabled(false);
+    ShowPlainText(EncodeChars(result.text), encoding_);
+    marks = std::move(result.marks);
+    markLength = replacement.size();
   } else {
-    ShowPlainText(result.text);
+    std::string text;
+    if (!edit_->AnsiText(text)) {
+      // Characters the code page cannot hold would come back as "?".
+      platform::Beep();
+      return;
+    }
+    ReplaceAllResult result = ReplaceAllInText(state_, text, replacementText_);
+    edit_->setUpdatesEnabled(false);
+    if (richMode_) {
+      rich_.LoadText(result.text);
+    } else {
+      ShowPlainText(platform::AnsiToUtf8(result.text), TextEncoding::Windows1252);
+    }
+    marks = std::move(result.marks);
   }
-  if (result.marks.empty() && !replacementText_.empty()) platform::Beep();
+  if (marks.empty() && !replacementText_.empty()) platform::Beep();
   if (richMode_) {
-    rich_.Mark(result.marks, state_.ReplaceLength);
+    rich_.Mark(marks, markLength);
   } else {
-    edit_->StyleRanges(result.marks, state_.ReplaceLength, ViewerEdit::kMarkStyle);
+    edit_->StyleRanges(marks, markLength, ViewerEdit::kMarkStyle);
   }
   edit_->setUpdatesEnabled(true);
   state_.Modified = true;
@@ -336,7 +364,7 @@ void Anzeige::closeEvent(QCloseEvent* event) {
             platform::MsgAnswer::Yes) == platform::MsgAnswer::Yes) {
       SaveViewerFile();
     }
-    ShowPlainText({});
+    ShowPlainText({}, TextEncoding::Windows1252);
   }
   if (geometry_) geometry_->GeoSchreiben(geoItems_);
   event->accept();

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include <trovex/app_state.h>
+#include <trovex/text_encoding.h>
 
 #include "rich_view.h"
 #include "services/geometry_service.h"
@@ -69,8 +70,10 @@ class Anzeige : public QWidget, public app::ViewerLink {
   void OnTextChanged(std::size_t caret);
   // The displayed text in Windows-1252, a character the code page cannot hold as "?".
   std::string DisplayedText() const;
-  // Shows a plain text in the plain look.
-  void ShowPlainText(std::string_view ansi);
+  // Shows a plain text (UTF-8) in the plain look, as a file in encoding shows.
+  void ShowPlainText(std::string_view utf8, TextEncoding encoding);
+  // A plain UTF-8 or UTF-16 file: searched, marked and replaced on characters.
+  bool CharMode() const { return !richMode_ && encoding_ != TextEncoding::Windows1252; }
   void OpenFile();
   void Replace();
   void ReplaceAll();
@@ -81,7 +84,9 @@ class Anzeige : public QWidget, public app::ViewerLink {
   app::MainWindowLink* main_ = nullptr;
   ViewerEdit* edit_;
   RichView rich_;
-  bool richMode_ = false;  // the text is a rich-text document (else plain Windows-1252 text)
+  bool richMode_ = false;  // the text is a rich-text document (else plain text in encoding_)
+  TextEncoding encoding_ = TextEncoding::Windows1252;
+  std::string tail_;  // the odd last byte of a UTF-16 file
   std::array<QToolButton*, kButtonCount> buttons_{};
   std::function<std::string(const OpenFileRequest&)> chooseFile_;
   app::GeoItems geoItems_;

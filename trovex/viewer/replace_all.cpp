@@ -4,6 +4,8 @@
 #include <trovex/mark_scan.h>
 #include <trovex/replace_text.h>
 
+#include "char_search.h"
+
 namespace trovex::viewer {
 
 ReplaceAllResult ReplaceAllInText(const AppState& state, std::string_view text,
@@ -14,6 +16,18 @@ ReplaceAllResult ReplaceAllInText(const AppState& state, std::string_view text,
                                 : ReplaceText(text, state.SearchText, replacement, false);
   result.marks =
       FindMarks(result.text, replacement, state.CompareMode, false, state.Delimiters).starts;
+  return result;
+}
+
+CharReplaceAllResult ReplaceAllInChars(const AppState& state, std::u32string_view text,
+                                       std::u32string_view searchText,
+                                       std::u32string_view replacement) {
+  CharReplaceAllResult result;
+  result.text = state.WholeWord ? ReplaceWholeWordChars(text, searchText, replacement,
+                                                        state.Delimiters, state.CompareMode)
+                                : ReplaceChars(text, searchText, replacement, false);
+  result.marks =
+      FindCharMarks(result.text, replacement, state.CompareMode, false, state.Delimiters).starts;
   return result;
 }
 

@@ -22,4 +22,14 @@ struct ReplaceAllResult {
 ReplaceAllResult ReplaceAllInText(const AppState& state, std::string_view text,
                                   std::string_view replacement);
 
+struct CharReplaceAllResult {
+  std::u32string text;
+  std::vector<std::size_t> marks;  // character positions, as ReplaceAllResult's
+};
+
+// The same on the characters of a UTF-8 or UTF-16 file, searchText given in characters.
+CharReplaceAllResult ReplaceAllInChars(const AppState& state, std::u32string_view text,
+                                       std::u32string_view searchText,
+                                       std::u32string_view replacement);
+
 }  // namespace trovex::viewer

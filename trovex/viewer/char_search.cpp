@@ -1,0 +1,154 @@
+// The character search: texts folded once, then found as they are.
+#include "char_search.h"
+
+#include <platform/codepage.h>
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
+#include <trovex/app_state.h>
+
+namespace trovex::viewer {
+namespace {
+
+constexpr char32_t kRawByte = 0x110000;
+
+// The text to find in: folded when case does not count, else the text itself.
+class CharFinder {
+ public:
+  CharFinder(std::u32string_view text, std::u32string_view find, bool ignoreCase)
+      : text_(text), find_(find) {
+    if (!ignoreCase) return;
+    foldedText_ = Fold(text);
+    foldedFind_ = Fold(find);
+    text_ = foldedText_;
+    find_ = foldedFind_;
+  }
+
+  std::size_t Find(std::size_t from) const {
+    if (find_.empty()) return std::u32string_view::npos;
+    return text_.find(find_, from);
+  }
+
+ private:
+  // Simple folding maps one character to one, so positions in the folded text hold in the text.
+  static std::u32string Fold(std::u32string_view text) {
+    std::u32string folded(text);
+    for (char32_t& c : folded) {
+      if (c < kRawByte)
+        c = static_cast<char32_t>(u_foldCase(static_cast<UChar32>(c), U_FOLD_CASE_DEFAULT));
+    }
+    return folded;
+  }
+
+  std::u32string_view text_;
+  std::u32string_view find_;
+  std::u32string foldedText_;
+  std::u32string foldedFind_;
+};
+
+}  // namespace
+
+std::u32string DecodeChars(std::string_view utf8) {
+  std::u32string chars;
+  chars.reserve(utf8.size());
+  std::size_t at = 0;
+  while (at < utf8.size()) {
+    const std::size_t start = at;
+    UChar32 code = 0;
+    U8_NEXT(utf8.data(), at, utf8.size(), code);
+    if (code < 0) {
+      chars += kRawByte + static_cast<unsigned char>(utf8[start]);
+      at = start + 1;
+    } else {
+      chars += static_cast<char32_t>(code);
+    }
+  }
+  return chars;
+}
+
+std::string EncodeChars(std::u32string_view chars) {
+  std::string utf8;
+  utf8.reserve(chars.size());
+  for (const char32_t c : chars) {
+    if (c >= kRawByte) {
+      utf8 += static_cast<char>(c - kRawByte);
+      continue;
+    }
+    char buffer[U8_MAX_LENGTH];
+    std::size_t length = 0;
+    U8_APPEND_UNSAFE(buffer, length, c);
+    utf8.append(buffer, length);
+  }
+  return utf8;
+}
+
+bool IsWordBoundary(char32_t c, const DelimiterSet& delimiters) {
+  unsigned char byte = 0;
+  if (platform::UnicodeToAnsi(c, byte)) return delimiters.Contains(static_cast<char>(byte));
+  const auto code = static_cast<UChar32>(c);
+  return !(u_isalpha(code) || u_isdigit(code));
+}
+
+MarkScan FindCharMarks(std::u32string_view text, std::u32string_view searchText, int compareMode,
+                       bool wholeWord, const DelimiterSet& delimiters) {
+  MarkScan scan;
+  const CharFinder finder(text, searchText, compareMode == kCompareIgnoreCase);
+  const std::size_t length = searchText.size();
+  std::size_t pos = finder.Find(0);
+  scan.marksPresent = pos != std::u32string_view::npos;
+  while (pos != std::u32string_view::npos) {
+    const std::size_t after = pos + length;
+    if (!wholeWord || ((pos == 0 || IsWordBoundary(text[pos - 1], delimiters)) &&
+                       after < text.size() && IsWordBoundary(text[after], delimiters))) {
+      if (wholeWord) scan.wholeWordFound = true;
+      scan.starts.push_back(pos);
+    }
+    // One character past the end: an occurrence right behind another is passed over.
+    if (after + 1 >= text.size()) break;
+    pos = finder.Find(after + 1);
+  }
+  return scan;
+}
+
+std::u32string ReplaceChars(std::u32string_view text, std::u32string_view find,
+                            std::u32string_view replacement, bool caseSensitive) {
+  const CharFinder finder(text, find, !caseSensitive);
+  std::u32string result;
+  result.reserve(text.size());
+  std::size_t copied = 0;
+  for (std::size_t pos = finder.Find(0); pos != std::u32string_view::npos;
+       pos = finder.Find(copied)) {
+    result.append(text.substr(copied, pos - copied));
+    result.append(replacement);
+    copied = pos + find.size();
+  }
+  result.append(text.substr(copied));
+  return result;
+}
+
+std::u32string ReplaceWholeWordChars(std::u32string_view text, std::u32string_view find,
+                                     std::u32string_view replacement,
+                                     const DelimiterSet& delimiters, int compareMode) {
+  const CharFinder finder(text, find, compareMode != kCompareExact);
+  std::u32string result;
+  result.reserve(text.size());
+  std::size_t copied = 0;
+  for (std::size_t pos = finder.Find(0); pos != std::u32string_view::npos;
+       pos = finder.Find(pos + find.size())) {
+    // The character before an occurrence right behind a replaced one is the replacement's last.
+    const bool boundaryBefore = pos > copied
+                                    ? IsWordBoundary(text[pos - 1], delimiters)
+                                    : result.empty() || IsWordBoundary(result.back(), delimiters);
+    const std::size_t after = pos + find.size();
+    if (!boundaryBefore || after >= text.size() || !IsWordBoundary(text[after], delimiters)) {
+      continue;
+    }
+    result.append(text.substr(copied, pos - copied));
+    result.append(replacement);
+    copied = after;
+  }
+  result.append(text.substr(copied));
+  return result;
+}
+
+}  // namespace trovex::viewer
