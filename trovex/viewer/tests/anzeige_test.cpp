@@ -19,8 +19,11 @@
 #include <string>
 #include <vector>
 
+#include <platform/codepage.h>
+
 #include <trovex/file_text.h>
 #include <trovex/richtext/rtf_reader.h>
+#include <trovex/text_encoding.h>
 
 #include "viewer_edit.h"
 #include "zlib_compress.h"
@@ -699,6 +702,196 @@ TEST_F(AnzeigeTest, LaysOutTheButtonRowWithToolTips) {
   EXPECT_EQ(main_.nextClicks, 1);
   EXPECT_EQ(main_.prevClicks, 1);
   EXPECT_EQ(main_.endClicks, 1);
+}
+
+// The text as a file in the encoding holds it, byte-order mark first.
+std::string InEncoding(TextEncoding encoding, const std::u16string& text) {
+  const std::string utf8 = QString::fromStdU16String(text).toStdString();
+  std::string bytes;
+  switch (encoding) {
+    case TextEncoding::Windows1252:
+      EXPECT_TRUE(platform::Utf8ToAnsi(utf8, bytes));
+      return bytes;
+    case TextEncoding::Utf8:
+      return utf8;
+    case TextEncoding::Utf8Bom:
+      bytes = "\xEF\xBB\xBF";
+      bytes += utf8;
+      return bytes;
+    case TextEncoding::Utf16Le:
+    case TextEncoding::Utf16Be: {
+      const bool bigEndian = encoding == TextEncoding::Utf16Be;
+      bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+      for (const char16_t unit : text) {
+        const auto high = static_cast<char>(unit >> 8);
+        const auto low = static_cast<char>(unit & 0xFF);
+        bytes += bigEndian ? high : low;
+        bytes += bigEndian ? low : high;
+      }
+      return bytes;
+    }
+  }
+  return bytes;
+}
+
+// A text that may hold NUL, whole.
+template <std::size_t N>
+std::u16string Text(const char16_t (&text)[N]) {
+  return {text, N - 1};
+}
+
+QString FromUtf16(const std::u16string& text) {
+  return QString::fromStdU16String(text);
+}
+
+constexpr TextEncoding kUnicodeEncodings[] = {TextEncoding::Utf8, TextEncoding::Utf8Bom,
+                                              TextEncoding::Utf16Le, TextEncoding::Utf16Be};
+
+const char* EncodingName(TextEncoding encoding) {
+  switch (encoding) {
+    case TextEncoding::Windows1252:
+      return "Windows-1252";
+    case TextEncoding::Utf8:
+      return "UTF-8";
+    case TextEncoding::Utf8Bom:
+      return "UTF-8 with mark";
+    case TextEncoding::Utf16Le:
+      return "UTF-16 LE";
+    case TextEncoding::Utf16Be:
+      return "UTF-16 BE";
+  }
+  return "";
+}
+
+// "Größe" as the main window hands the search text over, in Windows-1252, upper case.
+const std::string kGroesseUpper =
+    "GR\xD6\xDF"
+    "E";
+
+TEST_F(AnzeigeTest, UnicodeFilesShowMarkEditAndSaveInTheirOwnEncoding) {
+  // CR LF and LF line ends, a NUL, no final line end.
+  const std::u16string text =
+      Text(u"Gr\u00F6\u00DFe\r\n\u041F\u0440\u0438\u0432\u0435\u0442\0 gr\u00F6\u00DFe\nend");
+  const std::u16string edited = Text(
+      u"Gr\u00F6\u00DFe\r\n\u041F\u0416\u0440\u0438\u0432\u0435\u0442\0 "
+      u"gr\u00F6\u00DFe\nend\u044B\u0439");
+  for (const TextEncoding encoding : kUnicodeEncodings) {
+    SCOPED_TRACE(EncodingName(encoding));
+    const int beepsBefore = platform::BeepCount();
+    LoadWithMarks("unicode.txt", InEncoding(encoding, text), kGroesseUpper);
+    ViewerEdit* edit = viewer_.RichTextBox1();
+    EXPECT_EQ(edit->Utf8Text(), FromUtf16(text).toStdString());
+    EXPECT_EQ(edit->CharLength(), text.size());
+    EXPECT_EQ(Recorded(), (std::vector<std::int32_t>{0, 15})) << "marks count characters";
+    EXPECT_EQ(edit->selectedText(), FromUtf16(u"Gr\u00F6\u00DFe"));
+    EXPECT_EQ(edit->StyleAtChar(19), ViewerEdit::kMarkStyle);
+    EXPECT_EQ(edit->StyleAtChar(20), ViewerEdit::kPlainStyle);
+    viewer_.SelectRange(15, 5);  // as ">>" selects the second mark
+    EXPECT_EQ(edit->selectedText(), FromUtf16(u"gr\u00F6\u00DFe"));
+
+    // Any character may be typed or pasted; the mark behind the edit moves one character on.
+    edit->SelectChars(8, 0);
+    Type(FromUtf16(u"\u0416"));
+    EXPECT_EQ(Recorded(), (std::vector<std::int32_t>{0, 16}));
+    edit->SelectChars(edit->CharLength(), 0);
+    QApplication::clipboard()->setText(FromUtf16(u"\u044B\u0439"));
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(platform::BeepCount() - beepsBefore, 0);
+
+    viewer_.Command1_Click(1);
+    EXPECT_FALSE(state_.Modified);
+    EXPECT_EQ(tree_.Read("unicode.txt"), InEncoding(encoding, edited));
+  }
+}
+
+TEST_F(AnzeigeTest, InvalidUtf8HoldingWindows1252UmlautsStaysWindows1252) {
+  const std::string content =
+      "Gr\xF6\xDF"
+      "e \xC3\xA4\r\n";
+  LoadWithMarks("ansi.txt", content, kGroesseUpper);
+  EXPECT_EQ(Shown(), content);
+  EXPECT_EQ(Recorded(), (std::vector<std::int32_t>{0}));
+  ViewerEdit* edit = viewer_.RichTextBox1();
+  edit->SelectChars(8, 0);
+  const int beepsBefore = platform::BeepCount();
+  Type(FromUtf16(u"\u0416"));
+  EXPECT_EQ(platform::BeepCount() - beepsBefore, 1) << "Windows-1252 cannot hold it";
+  Type(FromUtf16(u"\u00FC"));
+  viewer_.Command1_Click(1);
+  EXPECT_EQ(tree_.Read("ansi.txt"),
+            "Gr\xF6\xDF"
+            "e \xC3\xA4\xFC\r\n");
+}
+
+TEST_F(AnzeigeTest, ReplacesInAUnicodeFileOnCharacters) {
+  const std::u16string text(
+      u"Gr\u00F6\u00DFe gr\u00F6\u00DFe\r\n\u041F\u0440\u0438\u0432\u0435\u0442 GR\u00D6SSE "
+      u"gr\u00F6\u00DFe.");
+  for (const TextEncoding encoding : {TextEncoding::Utf8, TextEncoding::Utf16Be}) {
+    SCOPED_TRACE(EncodingName(encoding));
+    LoadWithMarks("replace.txt", InEncoding(encoding, text), kGroesseUpper);
+    EXPECT_EQ(Recorded(), (std::vector<std::int32_t>{0, 6, 27}));
+    main_.replacementBox = "Ma\xDF";
+    viewer_.Command1_Click(4);
+    ViewerEdit* edit = viewer_.RichTextBox1();
+    EXPECT_EQ(QString::fromStdString(std::string(edit->Utf8Text())),
+              FromUtf16(u"Ma\u00DF gr\u00F6\u00DFe\r\n\u041F\u0440\u0438\u0432\u0435\u0442 "
+                        u"GR\u00D6SSE gr\u00F6\u00DFe."));
+    EXPECT_EQ(edit->StyleAtChar(2), ViewerEdit::kMarkStyle);
+
+    // Simple case folding leaves "GRÖSSE" alone: ß is no "SS".
+    viewer_.Command1_Click(5);
+    const std::u16string replaced(
+        u"Ma\u00DF Ma\u00DF\r\n\u041F\u0440\u0438\u0432\u0435\u0442 GR\u00D6SSE Ma\u00DF.");
+    EXPECT_EQ(QString::fromStdString(std::string(edit->Utf8Text())), FromUtf16(replaced));
+    for (const std::size_t start : {0u, 4u, 23u}) {
+      EXPECT_EQ(edit->StyleAtChar(start), ViewerEdit::kMarkStyle) << start;
+      EXPECT_EQ(edit->StyleAtChar(start + 2), ViewerEdit::kMarkStyle) << start;
+      EXPECT_EQ(edit->StyleAtChar(start + 3), ViewerEdit::kPlainStyle) << start;
+    }
+    viewer_.Command1_Click(1);
+    EXPECT_EQ(tree_.Read("replace.txt"), InEncoding(encoding, replaced));
+  }
+}
+
+TEST_F(AnzeigeTest, ReadsAndWritesAZlibUtf16FileInItsEncoding) {
+  tree_.Write("packed16.txt",
+              testing::ZlibCompress(InEncoding(TextEncoding::Utf16Le, u"\u0416 gr\u00F6\u00DFe")));
+  main_.Anzeigen(tree_.Path("packed16.txt"), "F");
+  EXPECT_TRUE(state_.WasCompressed);
+  EXPECT_EQ(viewer_.RichTextBox1()->Utf8Text(), FromUtf16(u"\u0416 gr\u00F6\u00DFe").toStdString());
+  viewer_.RichTextBox1()->SelectChars(0, 1);
+  Type(FromUtf16(u"\u0414"));
+  viewer_.Command1_Click(1);
+  const std::string bytes = tree_.Read("packed16.txt");
+  EXPECT_EQ(bytes.substr(0, 2), "\x78\x9C");
+  EXPECT_EQ(DecodeFileText(bytes).text,
+            InEncoding(TextEncoding::Utf16Le, u"\u0414 gr\u00F6\u00DFe"));
+}
+
+TEST_F(AnzeigeTest, TheTitleShowsTheNameInLowerCaseAsItIsWritten) {
+  struct Case {
+    const char* name;
+    std::string file;
+    std::string lower;  // UTF-8
+  };
+  const Case cases[] = {
+      {"a UTF-8 name",
+       "Gr\xC3\x96\xC3\x9F"
+       "e-\xD0\x9F.TXT",
+       "gr\xC3\xB6\xC3\x9F"
+       "e-\xD0\xBF.txt"},
+      {"a Windows-1252 name", "\xC4rger.TXT", "\xC3\xA4rger.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    tree_.Write(c.file, "x");
+    main_.Anzeigen(tree_.Path(c.file), "F");
+    const std::string title = viewer_.windowTitle().toStdString();
+    const std::string folder =
+        tree_.Path(c.file).substr(0, tree_.Path(c.file).size() - c.file.size());
+    EXPECT_EQ(title, "\"" + platform::AnsiToUtf8(platform::ToLowerAnsi(folder)) + c.lower + "\"");
+  }
 }
 
 }  // namespace
