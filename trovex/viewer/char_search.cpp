@@ -3,14 +3,11 @@
 
 #include <platform/codepage.h>
 #include <unicode/uchar.h>
-#include <unicode/utf8.h>
 
 #include <trovex/app_state.h>
 
 namespace trovex::viewer {
 namespace {
-
-constexpr char32_t kRawByte = 0x110000;
 
 // The text to find in: folded when case does not count, else the text itself.
 class CharFinder {
@@ -47,40 +44,6 @@ class CharFinder {
 };
 
 }  // namespace
-
-std::u32string DecodeChars(std::string_view utf8) {
-  std::u32string chars;
-  chars.reserve(utf8.size());
-  std::size_t at = 0;
-  while (at < utf8.size()) {
-    const std::size_t start = at;
-    UChar32 code = 0;
-    U8_NEXT(utf8.data(), at, utf8.size(), code);
-    if (code < 0) {
-      chars += kRawByte + static_cast<unsigned char>(utf8[start]);
-      at = start + 1;
-    } else {
-      chars += static_cast<char32_t>(code);
-    }
-  }
-  return chars;
-}
-
-std::string EncodeChars(std::u32string_view chars) {
-  std::string utf8;
-  utf8.reserve(chars.size());
-  for (const char32_t c : chars) {
-    if (c >= kRawByte) {
-      utf8 += static_cast<char>(c - kRawByte);
-      continue;
-    }
-    char buffer[U8_MAX_LENGTH];
-    std::size_t length = 0;
-    U8_APPEND_UNSAFE(buffer, length, c);
-    utf8.append(buffer, length);
-  }
-  return utf8;
-}
 
 bool IsWordBoundary(char32_t c, const DelimiterSet& delimiters) {
   unsigned char byte = 0;

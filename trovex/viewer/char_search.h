@@ -8,13 +8,9 @@
 #include <trovex/delimiters.h>
 #include <trovex/mark_scan.h>
 
-namespace trovex::viewer {
+#include "utf8_chars.h"
 
-// One character per code point, counted as the edit control counts them: a byte that starts no
-// valid sequence is a character of its own (0x110000 + the byte), which EncodeChars writes back as
-// that byte, so every text comes back unchanged.
-std::u32string DecodeChars(std::string_view utf8);
-std::string EncodeChars(std::u32string_view chars);
+namespace trovex::viewer {
 
 // Whether a character ends a word: one Windows-1252 holds when its byte is in the set, any other
 // when it is neither a letter nor a digit.

@@ -14,19 +14,12 @@
 #include <QMimeData>
 #include <algorithm>
 
+#include "utf8_chars.h"
+
 namespace trovex::viewer {
 namespace {
 
 constexpr auto kUtf32 = static_cast<unsigned long>(QsciScintillaBase::SC_LINECHARACTERINDEX_UTF32);
-
-bool IsContinuationByte(char c) {
-  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
-std::size_t CountUtf8Chars(const char* text, std::size_t length) {
-  return static_cast<std::size_t>(
-      std::count_if(text, text + length, [](char c) { return !IsContinuationByte(c); }));
-}
 
 // "Courier New" where the system has it, else the system's fixed-pitch family.
 QByteArray PlainFontFamily() {
@@ -141,8 +134,7 @@ std::size_t ViewerEdit::CharToByte(std::size_t position) const {
   std::size_t offset = 0;
   std::size_t remaining = position - static_cast<std::size_t>(lineChar);
   while (remaining > 0 && offset < text.size()) {
-    ++offset;
-    while (offset < text.size() && IsContinuationByte(text[offset])) ++offset;
+    offset = CharEnd(text, offset);
     --remaining;
   }
   return static_cast<std::size_t>(lineByte) + offset;
@@ -157,7 +149,7 @@ std::size_t ViewerEdit::ByteToChar(std::size_t position) const {
                                       static_cast<long>(kUtf32));
   const long lineByte = SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
   const std::string_view text = RangeText(static_cast<std::size_t>(lineByte), position);
-  return static_cast<std::size_t>(lineChar) + CountUtf8Chars(text.data(), text.size());
+  return static_cast<std::size_t>(lineChar) + CountChars(text);
 }
 
 std::vector<std::size_t> ViewerEdit::CharsToBytes(std::span<const std::size_t> positions) const {
@@ -174,8 +166,7 @@ std::vector<std::size_t> ViewerEdit::CharsToBytes(std::span<const std::size_t> p
     }
     if (wanted < character) byte = character = 0;  // out of order: count again from the start
     while (character < wanted && byte < text.size()) {
-      ++byte;
-      while (byte < text.size() && IsContinuationByte(text[byte])) ++byte;
+      byte = CharEnd(text, byte);
       ++character;
     }
     result.push_back(byte);
@@ -241,7 +232,7 @@ void ViewerEdit::OnModified(int position, int type, const char* text, int length
   std::size_t caret = 0;
   if ((type & SC_MOD_INSERTTEXT) != 0) {
     const std::size_t inserted =
-        text != nullptr ? CountUtf8Chars(text, static_cast<std::size_t>(length))
+        text != nullptr ? CountChars(std::string_view(text, static_cast<std::size_t>(length)))
                         : static_cast<std::size_t>(SendScintilla(
                               SCI_COUNTCHARACTERS, static_cast<unsigned long>(position),
                               static_cast<long>(position + length)));

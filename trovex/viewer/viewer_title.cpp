@@ -6,7 +6,7 @@
 
 #include <trovex/text_encoding.h>
 
-#include "char_search.h"
+#include "utf8_chars.h"
 
 namespace trovex::viewer {
 

@@ -804,6 +804,45 @@ TEST_F(AnzeigeTest, UnicodeFilesShowMarkEditAndSaveInTheirOwnEncoding) {
   }
 }
 
+TEST_F(AnzeigeTest, BytesThatAreNoCharacterCountAsTheControlCountsThem) {
+  // A lone UTF-16 surrogate is shown as its three bytes, each a character of its own; a stray
+  // byte behind a UTF-8 mark likewise.
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::size_t length;
+    std::int32_t mark;
+  };
+  const Case cases[] = {
+      {"lone surrogate", InEncoding(TextEncoding::Utf16Le, Text(u"\xD800 gr\u00F6\u00DFe x")), 11,
+       4},
+      {"stray bytes",
+       "\xEF\xBB\xBF\x80\xBF gr\xC3\xB6\xC3\x9F"
+       "e x",
+       10, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoadWithMarks("odd.txt", c.bytes, kGroesseUpper);
+    ViewerEdit* edit = viewer_.RichTextBox1();
+    EXPECT_EQ(edit->CharLength(), c.length);
+    EXPECT_EQ(Recorded(), (std::vector<std::int32_t>{c.mark}));
+    EXPECT_EQ(edit->selectedText(), FromUtf16(u"gr\u00F6\u00DFe"));
+    const auto mark = static_cast<std::size_t>(c.mark);
+    EXPECT_EQ(edit->StyleAtChar(mark - 1), ViewerEdit::kPlainStyle);
+    EXPECT_EQ(edit->StyleAtChar(mark), ViewerEdit::kMarkStyle);
+    EXPECT_EQ(edit->StyleAtChar(mark + 4), ViewerEdit::kMarkStyle);
+    EXPECT_EQ(edit->StyleAtChar(mark + 5), ViewerEdit::kPlainStyle);
+    edit->SelectChars(c.length - 1, 0);
+    Type(QStringLiteral("y"));
+    viewer_.Command1_Click(1);
+    std::string expected = c.bytes;
+    expected.insert(expected.size() - (IsUtf16(DetectTextEncoding(c.bytes)) ? 2 : 1),
+                    IsUtf16(DetectTextEncoding(c.bytes)) ? std::string("y\0", 2) : "y");
+    EXPECT_EQ(tree_.Read("odd.txt"), expected);
+  }
+}
+
 TEST_F(AnzeigeTest, InvalidUtf8HoldingWindows1252UmlautsStaysWindows1252) {
   const std::string content =
       "Gr\xF6\xDF"
