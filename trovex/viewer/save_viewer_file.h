@@ -7,7 +7,7 @@
 
 namespace trovex::viewer {
 
-// Writes data (Windows-1252 bytes: the plain text, or the rich-text source) to CurrentFile,
+// Writes data (the plain text in the file's own encoding, or the rich-text source) to CurrentFile,
 // compressed again when the file was a zlib stream, and clears Modified. A beep and nothing
 // written when no file is shown, when the file is gone or hidden, or when the text is only part of
 // the file (partial), when a zlib file would expand to more than it is read back (ExpandsWhole),

@@ -1,6 +1,7 @@
 // The viewer on 5 MB files: opened from the result list and marked, on many lines and on one,
-// and saved.
+// and saved; in Windows-1252, UTF-8 and UTF-16.
 #include <benchmark/benchmark.h>
+#include <platform/codepage.h>
 
 #include <QApplication>
 #include <cstdlib>
@@ -42,15 +43,31 @@ std::string FileText(bool lineEnds) {
   return text;
 }
 
+enum class Form { Windows1252, Utf8, Utf16Le };
+
+// The Windows-1252 text as a file in the form holds it.
+std::string InForm(const std::string& ansi, Form form) {
+  if (form == Form::Windows1252) return ansi;
+  const QString text = QString::fromStdString(platform::AnsiToUtf8(ansi));
+  if (form == Form::Utf8) return text.toStdString();
+  std::string bytes = "\xFF\xFE";
+  bytes.reserve(2 + 2 * static_cast<std::size_t>(text.size()));
+  for (const QChar c : text) {
+    bytes += static_cast<char>(c.unicode() & 0xFF);
+    bytes += static_cast<char>(c.unicode() >> 8);
+  }
+  return bytes;
+}
+
 struct Viewer {
   Viewer() : anzeige(state, nullptr) { anzeige.show(); }
   AppState state;
   Anzeige anzeige;
 };
 
-void OpenAndMark(benchmark::State& run, bool lineEnds) {
+void OpenAndMark(benchmark::State& run, bool lineEnds, Form form = Form::Windows1252) {
   testing::TempTree tree;
-  tree.Write("big.txt", FileText(lineEnds));
+  tree.Write("big.txt", InForm(FileText(lineEnds), form));
   Viewer viewer;
   viewer.state.SearchText = "seekword";
   viewer.state.SearchLength = 8;
@@ -70,10 +87,16 @@ void BM_OpenAndMark5MB(benchmark::State& run) {
 void BM_OpenAndMark5MBOneLine(benchmark::State& run) {
   OpenAndMark(run, false);
 }
+void BM_OpenAndMark5MBUtf8(benchmark::State& run) {
+  OpenAndMark(run, true, Form::Utf8);
+}
+void BM_OpenAndMark5MBUtf16(benchmark::State& run) {
+  OpenAndMark(run, true, Form::Utf16Le);
+}
 
-void BM_Save5MB(benchmark::State& run) {
+void Save(benchmark::State& run, Form form) {
   testing::TempTree tree;
-  tree.Write("big.txt", FileText(true));
+  tree.Write("big.txt", InForm(FileText(true), form));
   Viewer viewer;
   viewer.anzeige.LoadFile(tree.Path("big.txt"), "F");
   for (auto _ : run) {
@@ -81,9 +104,23 @@ void BM_Save5MB(benchmark::State& run) {
   }
 }
 
+void BM_Save5MB(benchmark::State& run) {
+  Save(run, Form::Windows1252);
+}
+void BM_Save5MBUtf8(benchmark::State& run) {
+  Save(run, Form::Utf8);
+}
+void BM_Save5MBUtf16(benchmark::State& run) {
+  Save(run, Form::Utf16Le);
+}
+
 BENCHMARK(BM_OpenAndMark5MB)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_OpenAndMark5MBOneLine)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OpenAndMark5MBUtf8)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OpenAndMark5MBUtf16)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Save5MB)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Save5MBUtf8)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Save5MBUtf16)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace trovex::viewer
