@@ -12,6 +12,8 @@
 #include <QStyle>
 #include <QToolButton>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include <trovex/captions.h>
 #include <trovex/mark_scan.h>

@@ -893,6 +893,23 @@ TEST_F(AnzeigeTest, ReplacesInAUnicodeFileOnCharacters) {
   }
 }
 
+TEST_F(AnzeigeTest, WholeWordsInAUnicodeFileTakeUmlautsAndCyrillicAsLetters) {
+  state_.WholeWord = true;
+  LoadWithMarks(
+      "words.txt",
+      InEncoding(TextEncoding::Utf8,
+                 u"gr\u00F6\u00DFe gr\u00F6\u00DFen \u0434gr\u00F6\u00DFe Gr\u00F6\u00DFe."),
+      kGroesseUpper);
+  EXPECT_EQ(Recorded(), (std::vector<std::int32_t>{0, 20}));
+  EXPECT_TRUE(state_.WholeWordFound);
+  main_.replacementBox = "Ma\xDF";
+  viewer_.Command1_Click(5);
+  viewer_.Command1_Click(1);
+  EXPECT_EQ(
+      tree_.Read("words.txt"),
+      InEncoding(TextEncoding::Utf8, u"Ma\u00DF gr\u00F6\u00DFen \u0434gr\u00F6\u00DFe Ma\u00DF."));
+}
+
 TEST_F(AnzeigeTest, ReadsAndWritesAZlibUtf16FileInItsEncoding) {
   tree_.Write("packed16.txt",
               testing::ZlibCompress(InEncoding(TextEncoding::Utf16Le, u"\u0416 gr\u00F6\u00DFe")));
