@@ -5,6 +5,8 @@
 #include <platform/codepage.h>
 #include <platform/utf8.h>
 
+#include <new>
+
 #include <trovex/richtext/rtf_reader.h>
 
 #include "trovex/delimiters.h"
@@ -55,8 +57,12 @@ std::size_t ShownTextFinder::Find(std::u32string_view text, std::size_t from) co
 bool ShownTextFinder::ShownBy(std::string_view source, bool wholeWord) const {
   if (needle_.empty()) return false;
   richtext::Document document;
-  std::string error;
-  if (!richtext::ReadRtf(source, document, error)) return false;
+  try {
+    std::string error;
+    if (!richtext::ReadRtf(source, document, error)) return false;
+  } catch (const std::bad_alloc&) {
+    return false;  // its source was searched; what it shows does not fit in memory
+  }
   const std::u32string_view text = document.Text();
   // As the viewer's marking scan: after each occurrence it goes on one character past its end.
   for (std::size_t pos = Find(text); pos != npos; pos = Find(text, pos + needle_.size() + 1)) {

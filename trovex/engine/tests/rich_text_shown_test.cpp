@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include <trovex/richtext/rtf_reader.h>
 
 #include "shown_text_replace.h"
 #include "trovex/app_state.h"
+#include "workbench_testing/memory_limit.h"
 
 namespace trovex {
 namespace {
@@ -55,6 +57,23 @@ TEST(ShownTextFinderTest, FindsWhatTheSourceShows) {
     const ShownTextFinder finder(c.needle, c.ignoreCase);
     EXPECT_EQ(finder.ShownBy(c.source, c.wholeWord), c.shown) << c.source << " / " << c.needle;
   }
+}
+
+// Its calls run on the search's readers: a shown text too large for memory is a miss, never an
+// exception.
+TEST(ShownTextFinderTest, AShownTextThatDoesNotFitIsAMiss) {
+#ifdef WORKBENCH_SANITIZED
+  GTEST_SKIP() << "an address-space limit cannot hold the sanitizers' own reservations";
+#endif
+  const std::string source = "{\\rtf1 " + std::string(std::size_t{64} << 20, 'a') + "}";
+  const ShownTextFinder finder("b", true);
+  const int status = workbench::testing::ExitStatusInChild([&] {
+    // Room for far less than the four bytes per character and its format the document takes.
+    workbench::testing::LimitAddressSpace(workbench::testing::MappedBytes() +
+                                          (std::uint64_t{160} << 20));
+    return finder.ShownBy(source, false) ? 1 : 0;
+  });
+  EXPECT_EQ(status, 0);
 }
 
 std::string ShownText(std::string_view source) {

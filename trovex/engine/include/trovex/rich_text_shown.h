@@ -23,7 +23,8 @@ class ShownTextFinder {
   // nowhere.
   std::size_t Find(std::u32string_view text, std::size_t from = 0) const;
   // Whether the text shown by a rich-text source holds the needle: with wholeWord, an occurrence
-  // the viewer marks as a whole word. Source that is no rich text shows nothing.
+  // the viewer marks as a whole word. Source that is no rich text shows nothing, and so does one
+  // whose shown text does not fit in memory.
   bool ShownBy(std::string_view source, bool wholeWord) const;
 
   static bool IsDelimiter(char32_t c);
