@@ -29,7 +29,7 @@ enum class Dest {
   ColorTable,
   Field,  // a field or an object group itself; its result is shown, the rest kept
   Upr,    // the two-form text: only its {\*\ud ...} part is read
-  Part,   // a group inside a field or a two-form text, until its first word says which
+  Part,   // a group inside a field, an object or a two-form text, until its first word says which
 };
 
 struct Group {
