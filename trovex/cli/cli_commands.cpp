@@ -132,6 +132,9 @@ std::string Describe(FileReplaceOutcome outcome, std::error_code error) {
       return "left alone, a link to a file outside the folder";
     case FileReplaceOutcome::Changed:
       return "left alone, changed during the run";
+    case FileReplaceOutcome::AcrossKeptSource:
+      return "left alone, its shown text holds the search text across a field, bookmark or "
+             "paragraph settings that replacing would lose";
   }
   if (error) text += " (" + error.message() + ")";
   return text;

@@ -82,6 +82,11 @@ UTF-8) written as the private-use character U+F000 + the byte; a Windows path ho
 reaches the same files. TEXT, FIND and REPLACEMENT are UTF-8 and must be writable in
 Windows-1252. Files of at most 2 bytes are never searched.
 
+A rich-text file (".rtf" anywhere in its path) matches when its source holds TEXT (umlauts as
+\'hh) or, failing that, when the text it shows does, as the viewer marks it. replace changes a
+file found only so in its shown text and writes it as the viewer saves it, or leaves it alone
+(exit 3) when an occurrence runs across a field, a bookmark or paragraph settings.
+
 Exit status: 0 found (and, for replace, every file rewritten), 1 nothing found, 2 bad usage or
 a file or folder that could not be read (named on standard error), 3 replace left some files
 alone (named on standard error). backups exits 0, 2 when the backup folder cannot be read, and

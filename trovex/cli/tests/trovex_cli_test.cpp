@@ -153,6 +153,32 @@ TEST_F(CliTree, ReplaceRewritesEveryFileFound) {
   EXPECT_EQ(tree_.Read("ti.txt"), "si");
 }
 
+// Rich text as word processors of today write it ("Gr\u246\'f6\u223\'dfe") is found by the text
+// it shows, and replaced there or, when that would lose a field, left alone and named.
+TEST_F(CliTree, RichTextIsFoundAndReplacedInTheTextItShows) {
+  std::string written;
+  ASSERT_TRUE(platform::ReadWholeFile(
+      std::string(TROVEX_RICHTEXT_DATA) + "/libreoffice/scripts.rtf", written));
+  tree_.Write("today.rtf", written);
+  const std::string across =
+      "{\\rtf1 Gr{\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt \\u246?\\u223?e}}}";
+  tree_.Write("across.rtf", across);
+
+  const Result found = RunCli({"search", "-p", "*.rtf", Folder(), "Größe"});
+  EXPECT_EQ(found.exitCode, 0);
+  EXPECT_EQ(found.out, "across.rtf\nletter.rtf\ntoday.rtf\n");
+  EXPECT_EQ(RunCli({"search", "-w", "-p", "today.rtf", Folder(), "größe"}).out, "today.rtf\n");
+
+  const Result replaced =
+      RunCli({"replace", "-p", "today.rtf;across.rtf", Folder(), "größe", "Weite"}, true);
+  EXPECT_EQ(replaced.exitCode, 3);
+  EXPECT_NE(replaced.out.find("today.rtf\n"), std::string::npos) << replaced.out;
+  EXPECT_NE(replaced.out.find("across.rtf: left alone"), std::string::npos) << replaced.out;
+  EXPECT_EQ(tree_.Read("across.rtf"), across);
+  EXPECT_EQ(RunCli({"search", "-p", "today.rtf", Folder(), "Größe"}).exitCode, 1);
+  EXPECT_EQ(RunCli({"search", "-p", "today.rtf", Folder(), "Die Weite: "}).out, "today.rtf\n");
+}
+
 TEST_F(CliTree, ReplaceDeletesOnlyWhenConfirmedAndLeavesDamagedStreamsAlone) {
   const Result refused = RunCli({"replace", "-p", "*.txt", Folder(), "size", ""}, true);
   EXPECT_EQ(refused.exitCode, 2);

@@ -1,6 +1,7 @@
 // Replacing in all listed files: read, replace, compress again when needed, rewrite safely.
 #include "trovex/replace_in_files.h"
 
+#include <platform/codepage.h>
 #include <platform/files.h>
 #include <platform/listed_file.h>
 #include <platform/open_folder.h>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "replace_journal.h"
+#include "shown_text_replace.h"
 #include "trovex/file_text.h"
 #include "trovex/replace_text.h"
 #include "trovex/rich_text.h"
@@ -33,6 +35,7 @@ struct ReplaceRun {
   std::string folder;  // ends in "\"
   std::string_view find, replacement;
   std::string rtfFind, rtfReplacement;
+  std::string shownFind, shownReplacement;  // UTF-8, for the text rich-text files show
   int compareMode = kCompareIgnoreCase;
   bool wholeWord = false;
   // Set for a preview: it hears each file's old and replaced text, and nothing is written.
@@ -63,6 +66,25 @@ std::optional<std::string> ReplacedText(const ReplaceRun& run, const std::string
     return std::nullopt;
   } catch (const std::length_error&) {
     return std::nullopt;
+  }
+}
+
+// A rich-text file whose source holds no occurrence in the form searched: replaced in the text it
+// shows when that holds one (changed then holds the new source). Its result when it is to be left
+// alone.
+std::optional<FileResult> ReplaceShown(const ReplaceRun& run, const FileText& file,
+                                       std::string& changed) {
+  try {
+    ShownReplaceResult shown = ReplaceInShownText(file.text, run.shownFind, run.shownReplacement,
+                                                  run.compareMode, run.wholeWord);
+    if (shown.kind == ShownReplacement::CutsSource) {
+      return FileResult{FileReplaceOutcome::AcrossKeptSource, {}};
+    }
+    if (shown.kind == ShownReplacement::Replaced) changed = std::move(shown.source);
+    return std::nullopt;
+  } catch (const std::bad_alloc&) {
+    return FileResult{FileReplaceOutcome::TooLarge,
+                      std::make_error_code(std::errc::not_enough_memory)};
   }
 }
 
@@ -130,6 +152,12 @@ void Prepare(ReplaceRun& run, PreparedFile& prepared) {
   if (!changed) {
     result = {FileReplaceOutcome::TooLarge, std::make_error_code(std::errc::not_enough_memory)};
     return;
+  }
+  if (*changed == file.text && IsRichTextPath(entry)) {
+    if (const std::optional<FileResult> left = ReplaceShown(run, file, *changed)) {
+      result = *left;
+      return;
+    }
   }
   // A zlib file is never written larger than it is read back.
   if (file.compressed && !ExpandsWhole(changed->size())) {
@@ -211,6 +239,8 @@ void ReplaceInListedFiles(const ReplaceRequest& request, std::stop_token stop, R
   run.replacement = request.replacement;
   run.rtfFind = RtfSearchText(request.find);
   run.rtfReplacement = RtfSearchText(request.replacement);
+  run.shownFind = platform::AnsiToUtf8(request.find);
+  run.shownReplacement = platform::AnsiToUtf8(request.replacement);
   run.compareMode = request.compareMode;
   run.wholeWord = request.wholeWord;
   if (request.preview) run.sink = &sink;

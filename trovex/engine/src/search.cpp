@@ -1,6 +1,7 @@
 // The single-folder search, the folder-tree walk and RunSearch, which chooses between them.
 #include "trovex/search.h"
 
+#include <platform/codepage.h>
 #include <platform/files.h>
 #include <platform/open_folder.h>
 
@@ -14,6 +15,7 @@
 #include "trovex/file_list.h"
 #include "trovex/file_text.h"
 #include "trovex/rich_text.h"
+#include "trovex/rich_text_shown.h"
 #include "trovex/whole_word.h"
 
 namespace trovex {
@@ -113,9 +115,17 @@ FirstOccurrenceTest::FirstOccurrenceTest(std::string_view searchText, std::strin
                                          int compareMode, bool wholeWord)
     : plain_(searchText, compareMode != kCompareExact),
       rich_(rtfText, compareMode != kCompareExact),
+      shown_(platform::AnsiToUtf8(searchText), compareMode != kCompareExact),
       wholeWord_(wholeWord) {}
 
 bool FirstOccurrenceTest::TextMatches(std::string_view path, std::string_view text) const {
+  if (SourceMatches(path, text)) return true;
+  // Rich text that misses in its source may still show the text (\uN, other code pages, markup
+  // between letters).
+  return IsRichTextPath(path) && shown_.ShownBy(text, wholeWord_);
+}
+
+bool FirstOccurrenceTest::SourceMatches(std::string_view path, std::string_view text) const {
   const bool rich = IsRichTextPath(path);
   const TextFinder& finder = rich ? rich_ : plain_;
   const std::size_t pos = finder.Find(text);

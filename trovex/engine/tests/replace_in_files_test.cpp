@@ -79,6 +79,41 @@ TEST(ReplaceInListedFilesTest, RewritesEachKindOfFile) {
   EXPECT_EQ(tree.Read("sub/doc.rtf"), "{\\rtf1 \\'e4rger und Gr\\'d6\\'dfe}");
 }
 
+TEST(ReplaceInListedFilesTest, RichTextFoundByItsShownTextIsRewrittenWholeOrLeftAlone) {
+  TempTree tree;
+  // Found only through the text it shows: replaced there, formats and kept source kept.
+  tree.Write("letter.rtf",
+             "{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0 die {\\b Gr\\u246\\'f6\\u223\\'dfe} "
+             "{\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt Gr\\u246\\'f6\\u223\\'dfe}}\\par}");
+  tree.Write("packed.rtf", ZlibCompress("{\\rtf1 Gr\\u246\\'f6\\u223\\'dfe}"));
+  // An occurrence across a field's edge: replacing it would lose the field, so none is replaced.
+  const std::string across =
+      "{\\rtf1 Gr\\u246\\'f6\\u223\\'dfe and Gr{\\field{\\*\\fldinst HYPERLINK \"x\"}"
+      "{\\fldrslt \\u246\\'f6\\u223\\'dfe}}}";
+  tree.Write("across.rtf", across);
+  // A source that holds the text in the form searched is replaced there, as before.
+  tree.Write("source.rtf", "{\\rtf1 Gr\\'f6\\'dfe and Gr\\u246\\'f6\\u223\\'dfe}");
+
+  const ReplaceRun run(tree, {"letter.rtf", "packed.rtf", "across.rtf", "source.rtf"},
+                       "gr\xF6\xDF"
+                       "e",
+                       "Ma\xDF");
+  EXPECT_EQ(run.outcomes.at("letter.rtf"), FileReplaceOutcome::Rewritten);
+  const std::string letter = tree.Read("letter.rtf");
+  EXPECT_NE(letter.find("\\b Ma\\'df\\plain"), std::string::npos) << letter;
+  EXPECT_NE(letter.find("{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt "), std::string::npos) << letter;
+  EXPECT_EQ(letter.find("Gr"), std::string::npos) << letter;
+  EXPECT_EQ(run.outcomes.at("packed.rtf"), FileReplaceOutcome::Rewritten);
+  const FileText packed = DecodeFileText(tree.Read("packed.rtf"));
+  EXPECT_TRUE(packed.compressed);
+  EXPECT_NE(packed.text.find(" Ma\\'df}"), std::string::npos) << packed.text;
+  EXPECT_EQ(run.outcomes.at("across.rtf"), FileReplaceOutcome::AcrossKeptSource);
+  EXPECT_FALSE(FileHoldsReplacement(FileReplaceOutcome::AcrossKeptSource));
+  EXPECT_EQ(tree.Read("across.rtf"), across);
+  EXPECT_EQ(run.outcomes.at("source.rtf"), FileReplaceOutcome::Rewritten);
+  EXPECT_EQ(tree.Read("source.rtf"), "{\\rtf1 Ma\\'df and Gr\\u246\\'f6\\u223\\'dfe}");
+}
+
 TEST(ReplaceInListedFilesTest, ReadOnlyFilesAreRewrittenAndStayReadOnly) {
   TempTree tree;
   tree.Write("locked.txt", "old text");

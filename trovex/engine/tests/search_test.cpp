@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <platform/fault.h>
+#include <platform/files.h>
 
 #include <algorithm>
 #include <atomic>
@@ -54,8 +55,10 @@ TEST(FirstOccurrenceTest, DecidesByTheFirstOccurrenceOnly) {
        "e",
        kCompareIgnoreCase, false, true},
       {"a.rtf", "{\\rtf1 \\'f6l}", "\xD6l", kCompareIgnoreCase, false, true},
-      {"a.rtf", "{\\rtf1 \\'d6l}", "\xD6l", kCompareIgnoreCase, false, false},
-      {"a.rtf", "{\\rtf1 \\'d6l}", "\xF6l", kCompareIgnoreCase, false, false},
+      // The source misses the capital's escape; the text it shows holds it.
+      {"a.rtf", "{\\rtf1 \\'d6l}", "\xD6l", kCompareIgnoreCase, false, true},
+      {"a.rtf", "{\\rtf1 \\'d6l}", "\xF6l", kCompareIgnoreCase, false, true},
+      {"a.rtf", "{\\rtf1 \\'d6l}", "\xF6l", kCompareExact, false, false},
       // In a folder named like rich text, apostrophes no longer end words.
       {"old.rtf_backup/n.txt", "it's", "s", kCompareIgnoreCase, true, false},
       {"plain/n.txt", "it's.", "s", kCompareIgnoreCase, true, true},
@@ -68,6 +71,49 @@ TEST(FirstOccurrenceTest, DecidesByTheFirstOccurrenceOnly) {
     std::error_code error;
     EXPECT_EQ(test.FileMatches(tree.Path(c.name), error), c.expected)
         << c.name << ": \"" << c.content << "\" / \"" << c.searchText << "\"";
+  }
+}
+
+TEST(FirstOccurrenceTest, RichTextMatchesByTheTextItShowsWhenItsSourceMisses) {
+  // A letter as a word processor of today writes it: "Gr\u246\'f6\u223\'dfe".
+  std::string letter;
+  ASSERT_TRUE(platform::ReadWholeFile(std::string(TROVEX_RICHTEXT_DATA) + "/libreoffice/letter.rtf",
+                                      letter));
+  ASSERT_NE(letter.find(R"(Gr\u246\'f6\u223\'dfe)"), std::string::npos);
+  const MatchCase cases[] = {
+      {"letter.rtf", letter,
+       "Gr\xF6\xDF"
+       "e",
+       kCompareIgnoreCase, false, true},
+      {"letter.rtf", letter,
+       "gr\xD6\xDF"
+       "e",
+       kCompareIgnoreCase, true, true},
+      {"letter.rtf", letter,
+       "gr\xF6\xDF"
+       "e",
+       kCompareExact, false, false},
+      {"letter.rtf", letter, "\xD6l kommt", kCompareExact, false, true},
+      {"letter.rtf", letter,
+       "Gr\xF6\xDF"
+       "e der",
+       kCompareIgnoreCase, false, true},                                  // across runs
+      {"letter.rtf", letter, "\\loch", kCompareIgnoreCase, false, true},  // the source still counts
+      {"letter.rtf", letter, "ber", kCompareIgnoreCase, true, false},
+      // Only files that count as rich text are read as such.
+      {"letter.txt", letter,
+       "Gr\xF6\xDF"
+       "e",
+       kCompareIgnoreCase, false, false},
+      {"packed.rtf", ZlibCompress(letter),
+       "Gr\xF6\xDF"
+       "e",
+       kCompareIgnoreCase, false, true},
+  };
+  for (const MatchCase& c : cases) {
+    const FirstOccurrenceTest test(c.searchText, RtfSearchText(c.searchText), c.compareMode,
+                                   c.wholeWord);
+    EXPECT_EQ(test.BytesMatch(c.name, c.content), c.expected) << c.name << " / " << c.searchText;
   }
 }
 

@@ -105,6 +105,22 @@ int CodePageOfCharset(int charset, int ansiCodePage) {
   }
 }
 
+bool IsLeadByte(int codePage, unsigned char byte) {
+  switch (codePage) {
+    case 932:
+      return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+    case 936:
+    case 949:
+    case 950:
+      return byte >= 0x81 && byte <= 0xFE;
+    case 1361:
+      return (byte >= 0x84 && byte <= 0xD3) || (byte >= 0xD8 && byte <= 0xDE) ||
+             (byte >= 0xE0 && byte <= 0xF9);
+    default:
+      return false;
+  }
+}
+
 CodePageDecoder::~CodePageDecoder() {
   for (const auto& [codePage, converter] : converters_) {
     if (converter != kNoConverter) iconv_close(converter);

@@ -12,6 +12,9 @@ namespace trovex::richtext {
 // The code page of a font charset (\fcharsetN); ansiCodePage for the ANSI and default charsets.
 int CodePageOfCharset(int charset, int ansiCodePage);
 
+// Whether byte begins a two-byte character in codePage (the double-byte code pages of East Asia).
+bool IsLeadByte(int codePage, unsigned char byte);
+
 // Holds one converter per code page met, released with the decoder.
 class CodePageDecoder {
  public:

@@ -27,9 +27,9 @@ enum class Dest {
   Skip,  // read past and dropped (or part of a kept group)
   FontTable,
   ColorTable,
-  Field,  // the field group itself; its result is shown, the rest kept
+  Field,  // a field or an object group itself; its result is shown, the rest kept
   Upr,    // the two-form text: only its {\*\ud ...} part is read
-  Part,   // a group inside a field or a two-form text, until its first word says which
+  Part,   // a group inside a field, an object or a two-form text, until its first word says which
 };
 
 struct Group {
@@ -44,7 +44,8 @@ struct Group {
   // Field groups: the pair of the result's anchors, and where the result group closed.
   int fieldPair = 0;
   std::size_t resultClosedAt = 0;
-  bool fieldResult = false;  // this group is a field's {\fldrslt ...}
+  bool fieldResult = false;  // this group is a field's {\fldrslt ...} or an object's {\result ...}
+  bool object = false;       // a Field group that is an {\object ...}
   bool overflowed = false;   // a group inside it lay beyond the depth bound
 };
 
@@ -110,6 +111,8 @@ class Reader {
   void ControlWord(std::string_view word, bool hasParam, int param, std::size_t tokenStart);
   void ControlSymbol(char symbol, std::size_t tokenStart);
   bool Destination(std::string_view word);
+  // Whether word opens the result of the field or object whose part the top group is.
+  bool IsResult(std::string_view word) const;
   void NotADestination(Group& group);
   void Character(char32_t c);
   // escaped: the byte came as \'hh, so it is no delimiter of a table entry.
@@ -174,6 +177,7 @@ class Reader {
   char32_t highSurrogate_ = 0;
   std::string bytes_;  // code-page bytes not yet decoded
   int bytesCodePage_ = 1252;
+  bool leadPending_ = false;  // the last of bytes_ is a lead byte waiting for its trail byte
   CharFormat bytesFormat_;
   std::u32string decoded_;
   CodePageDecoder decoder_;
@@ -220,6 +224,7 @@ void Reader::OpenGroup() {
     group.kept = false;
     group.fieldPair = 0;
     group.fieldResult = false;
+    group.object = false;
     group.overflowed = false;
     if (group.dest == Dest::Field || group.dest == Dest::Upr) group.dest = Dest::Part;
   }
@@ -408,6 +413,8 @@ void Reader::ControlSymbol(char symbol, std::size_t tokenStart) {
 void Reader::Character(char32_t c) {
   switch (Top().dest) {
     case Dest::Text:
+      // An escaped "\\", "{" or "}" may be the trail byte of a double-byte character.
+      if (leadPending_ && c < 0x80) return Byte(static_cast<unsigned char>(c), true);
       FlushBytes();
       PutChar(c);
       return;
@@ -429,23 +436,30 @@ void Reader::Byte(unsigned char byte, bool escaped) {
     return;
   }
   if (group.dest != Dest::Text) return;
+  const int codePage = CodePageOf(group.format);
+  const bool sameRun = codePage == bytesCodePage_ && group.format == bytesFormat_;
+  if (leadPending_ && sameRun) {
+    // The trail byte of a double-byte character, which may lie in the ASCII range.
+    leadPending_ = false;
+    bytes_.push_back(static_cast<char>(byte));
+    return;
+  }
   if (byte < 0x80) {
     FlushBytes();
     if (byte == '\t') return PutChar(U'\t');
     if (byte < 0x20) return;
     return PutChar(byte);
   }
-  const int codePage = CodePageOf(group.format);
-  if (!bytes_.empty() && (codePage != bytesCodePage_ || !(group.format == bytesFormat_))) {
-    FlushBytes();
-  }
+  if (!bytes_.empty() && !sameRun) FlushBytes();
   StartParagraph();  // the paragraph's anchors go before its first bytes
   bytesCodePage_ = codePage;
   bytesFormat_ = group.format;
   bytes_.push_back(static_cast<char>(byte));
+  leadPending_ = IsLeadByte(codePage, byte);
 }
 
 void Reader::FlushBytes() {
+  leadPending_ = false;
   if (bytes_.empty()) return;
   decoded_.clear();
   decoder_.Decode(bytes_, bytesCodePage_, decoded_);
@@ -542,13 +556,18 @@ void Reader::NotADestination(Group& group) {
   if (group.starred) group.dest = Dest::Skip;
 }
 
+bool Reader::IsResult(std::string_view word) const {
+  if (stack_.size() < 2 || stack_.back().dest != Dest::Part) return false;
+  const Group& parent = stack_[stack_.size() - 2];
+  return parent.dest == Dest::Field && word == (parent.object ? "result" : "fldrslt");
+}
+
 bool Reader::Destination(std::string_view word) {
   Group& group = Top();
   if (group.dest == Dest::Part) {
-    // Inside a field only its result is read, inside a two-form text only its Unicode form; the
-    // rest is source kept with the field or dropped with the two-form text.
-    const Dest parent = stack_[stack_.size() - 2].dest;
-    if (!(word == "fldrslt" && parent == Dest::Field) && !(word == "ud" && parent == Dest::Upr)) {
+    // Inside a field or an object only its result is read, inside a two-form text only its
+    // Unicode form; the rest is source kept with the field or dropped with the two-form text.
+    if (!IsResult(word) && !(word == "ud" && stack_[stack_.size() - 2].dest == Dest::Upr)) {
       group.dest = Dest::Skip;
       return true;
     }
@@ -557,15 +576,15 @@ bool Reader::Destination(std::string_view word) {
     group.dest = Dest::FontTable;
   } else if (word == "colortbl") {
     group.dest = Dest::ColorTable;
-  } else if (word == "field") {
+  } else if (word == "field" || word == "object") {
     group.dest = Dest::Field;
+    group.object = word == "object";
   } else if (word == "upr") {
     group.dest = Dest::Upr;
   } else if (word == "ud" && group.dest == Dest::Part &&
              stack_[stack_.size() - 2].dest == Dest::Upr) {
     group.dest = Dest::Text;
-  } else if (word == "fldrslt" && group.dest == Dest::Part &&
-             stack_[stack_.size() - 2].dest == Dest::Field) {
+  } else if (IsResult(word)) {
     Group& field = stack_[stack_.size() - 2];
     if (field.fieldPair == 0) {
       field.fieldPair = doc_.NewPair();

@@ -29,7 +29,7 @@ constexpr std::array<NamedChar, 11> kNamedChars{{
 }};
 
 // Sorted.
-constexpr std::array<std::string_view, 48> kKeptDestinations{{
+constexpr std::array<std::string_view, 47> kKeptDestinations{{
     "aftncn",
     "aftnsep",
     "aftnsepc",
@@ -64,7 +64,6 @@ constexpr std::array<std::string_view, 48> kKeptDestinations{{
     "listtable",
     "listtext",
     "nonshppict",
-    "object",
     "pict",
     "pn",
     "pntext",

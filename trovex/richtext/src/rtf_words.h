@@ -16,7 +16,7 @@ bool IsOtherCharacterSetting(std::string_view word);
 bool IsSectionSetting(std::string_view word);
 
 // Whether word opens a destination whose content the model cannot show but a save must keep
-// (pictures, objects, footnotes, headers, the style sheet, ...).
+// (pictures, footnotes, headers, the style sheet, ...).
 bool IsKeptDestination(std::string_view word);
 
 }  // namespace trovex::richtext

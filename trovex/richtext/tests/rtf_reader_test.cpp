@@ -49,6 +49,17 @@ TEST(RtfReaderTest, ReadsTheDisplayedText) {
       {R"({\rtf1 {\upr{ansi}{\*\ud{uni\u252?}}}})", "uniü"},
       // Table cells end as paragraphs do.
       {R"({\rtf1 \trowd\cellx1000\cellx2000 a\cell b\cell\row})", "a\r\nb\r\n"},
+      // Double-byte charsets read lead and trail byte as one character; a trail byte may be
+      // ASCII, written as it is or escaped, and a lead byte without its trail is no character.
+      {R"({\rtf1{\fonttbl{\f0 Arial;}{\f1\fcharset128 MS Gothic;}}\f1 \'83\'4e\'83N\'83\\})",
+       "クク\u30bd"},
+      {R"({\rtf1{\fonttbl{\f1\fcharset134 SimSun;}}\f1 \'d6\'d0\'ce\'c4})", "中文"},
+      {R"({\rtf1{\fonttbl{\f1\fcharset136 MingLiU;}}\f1 \'a4\'a4\'a4\'e5})", "中文"},
+      {R"({\rtf1{\fonttbl{\f1\fcharset129 Gulim;}}\f1 \'c7\'d1\'b1\'db})", "한글"},
+      {R"({\rtf1{\fonttbl{\f1\fcharset128 MS Gothic;}}\f1 \'83\par x\'b1})", "?\r\nxｱ"},
+      // An object shows its result, as a field does; one without a result shows nothing.
+      {R"({\rtf1 a {\object\objemb{\*\objdata 0105}{\result {\pict 01}b}} c{\object x}d})",
+       "a b cd"},
       // Hostile counts are bounded: at most eight fallback characters, binary data up to the end.
       {R"({\rtf1 \uc999999999\u65 xyzabcdefghij})", "Afghij"},
       {R"({\rtf1 a\bin999999999999 tail})", "a"},

@@ -107,6 +107,11 @@ TEST(RtfWriterTest, WritesKeptSourceSoThatItReadsAlike) {
       // Runs in a font of another code page write Unicode, which no code page misreads.
       {R"({\rtf1{\fonttbl{\f0 Arial;}{\f1\fcharset204 Arial Cyr;}}\f1 \u228?\'e4})",
        "\\u228?\\u1076?"},
+      // A double-byte character is saved whole.
+      {R"({\rtf1{\fonttbl{\f0 Arial;}{\f1\fcharset128 MS Gothic;}}\f1 \'83\'4e})", "\\u12463?"},
+      // An object keeps its source around its result.
+      {R"({\rtf1 a{\object\objemb{\*\objdata 0105}{\result r}}b})",
+       R"({\object\objemb{\*\objdata 0105}{\result \uc1\plain)"},
   };
   for (const Case& c : cases) {
     const Document first = Read(c.rtf);

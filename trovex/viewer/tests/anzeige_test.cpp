@@ -499,6 +499,30 @@ TEST_F(AnzeigeTest, SavesARichTextFileWithItsMarksAndEdits) {
   EXPECT_FALSE(saved.FormatAt(20).color.has_value());
 }
 
+// Characters of double-byte code pages and of an object's result are shown, and a save keeps them
+// (no "?" written for a lead byte) along with the object's source.
+TEST_F(AnzeigeTest, ShowsAndSavesDoubleByteTextAndObjectResults) {
+  LoadWithMarks("jis.rtf",
+                "{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset128 MS Gothic;}}\\f1 "
+                "\\'83\\'4e\\'83\\'8a\\'83\\'62\\'83\\'4e {\\f0 and }"
+                "{\\object\\objemb{\\*\\objdata 0105}{\\result after-object}}\\par}",
+                "and");
+  ViewerEdit* edit = viewer_.RichTextBox1();
+  EXPECT_EQ(edit->Utf8Text(), "\u30af\u30ea\u30c3\u30af and after-object\r\n");
+  EXPECT_EQ(Recorded(), std::vector<std::int32_t>{5});
+  edit->SelectChars(4, 0);
+  Type(QString::fromUtf8("\xD0\x96"));  // Ж
+  viewer_.Command1_Click(1);
+
+  const std::string source = tree_.Read("jis.rtf");
+  EXPECT_NE(source.find("{\\object\\objemb{\\*\\objdata 0105}{\\result "), std::string::npos)
+      << source;
+  richtext::Document saved;
+  std::string error;
+  ASSERT_TRUE(richtext::ReadRtf(source, saved, error)) << error;
+  EXPECT_EQ(saved.Utf8Text(), "\u30af\u30ea\u30c3\u30af\u0416 and after-object\r\n");
+}
+
 // Kept source right before a replaced occurrence stays; what select all, Delete took comes back
 // with undo, and a save writes it.
 TEST_F(AnzeigeTest, RichTextEditsKeepTheSourceAroundThemAndUndoBringsItBack) {

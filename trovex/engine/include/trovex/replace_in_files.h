@@ -28,6 +28,9 @@ enum class FileReplaceOutcome {
   LinkOutside,  // a link to a file outside the searched folder tree; left alone
   Changed,      // changed by another process since it was read, or being rewritten by one; left
                 // alone
+  AcrossKeptSource,  // rich text whose shown text holds an occurrence across source it keeps (a
+                     // field's or bookmark's edge, paragraph settings) that replacing would lose;
+                     // left alone
 };
 
 // Whether the entry's file holds the replaced text: rewritten through this name or, as another
@@ -75,7 +78,9 @@ class ReplaceSink {
 
 // For every entry (a path relative to request.folder), first to last: reads the file, replaces
 // find by replacement — whole words by compareMode when wholeWord, else every occurrence without
-// regard to case — with the umlauts of both written as rich-text escapes in rich-text files,
+// regard to case — with the umlauts of both written as rich-text escapes in rich-text files
+// (a rich-text file whose source holds no occurrence so is replaced in the text it shows and
+// written as the viewer saves it, or left alone when that would lose kept source),
 // compresses the result again when the file was a zlib stream, and rewrites the file with
 // platform::ListedFile (a read-only file stays read-only), with request.journal after keeping
 // its old bytes in the run's undo journal. Each file is rewritten at most once however many names

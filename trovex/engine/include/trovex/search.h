@@ -7,6 +7,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "trovex/rich_text_shown.h"
 #include "trovex/search_request.h"
 #include "trovex/text_finder.h"
 
@@ -15,7 +16,8 @@ namespace trovex {
 // The first-occurrence rule, set up once per search: a file matches when its first occurrence of
 // the needle (RtfSearchText in rich-text files, the search text in others), compared by
 // compareMode, exists and, with whole words on, passes the whole-word test. Later occurrences are
-// never looked at. Its calls may run on several threads at once.
+// never looked at. A rich-text file that misses so matches too when the text it shows holds the
+// search text as the viewer marks it. Its calls may run on several threads at once.
 class FirstOccurrenceTest {
  public:
   FirstOccurrenceTest(std::string_view searchText, std::string_view rtfText, int compareMode,
@@ -29,8 +31,12 @@ class FirstOccurrenceTest {
   bool FileMatches(std::string_view path, std::error_code& error) const;
 
  private:
+  // The rule on the text as read, markup included.
+  bool SourceMatches(std::string_view path, std::string_view text) const;
+
   TextFinder plain_;
   TextFinder rich_;
+  ShownTextFinder shown_;
   bool wholeWord_;
 };
 
