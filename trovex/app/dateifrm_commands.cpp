@@ -209,7 +209,7 @@ void Dateifrm::Drive1_Change() {
 void Dateifrm::Dir1_Change() {
   if (searchRunning_) {
     // The search's later hits name files of the old folder: it ends, and they are not listed.
-    runner_.Stop();
+    runner_.Cancel();
     dropBatches_ = true;
   }
   Label3->clear();
