@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QToolTip>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -344,6 +345,32 @@ TEST_F(MainWindow, FolderChangeMidSearchListsOnlySearchedFiles) {
   }
 }
 
+TEST_F(MainWindow, FileTypeChangeMidSearchLeavesTheSearchsResults) {
+  // Files of another type that sort first: the list built again holds every name at another row.
+  WriteHits("C/Mixed", 3000);
+  for (int i = 0; i < 50; ++i) tree.Write(NumberedFolder("C/Mixed/a", i) + ".bin", "needle\r\n");
+  const std::function<void(Dateifrm&)> changes[] = {
+      [](Dateifrm& w) { QTest::mouseClick(w.Check1, Qt::LeftButton); },
+      [](Dateifrm& w) {
+        const int all = w.Combo1->findText(" *.*");
+        w.Combo1->setCurrentIndex(all);
+        emit w.Combo1->activated(all);
+      },
+  };
+  for (const auto& change : changes) {
+    Dateifrm& w = Open("C:\\Mixed");
+    const std::vector<std::string> searched = Files();
+    StartSearch("needle");
+    change(w);
+    ASSERT_EQ(Files().size(), 3050u);
+    WaitForSearch();
+    EXPECT_EQ(Results(), searched) << "the files listed when the search began, each once";
+    EXPECT_EQ(w.Label3->text(), "FERTIG!");
+    EXPECT_EQ(w.File1->SelectedName(), searched.back()) << "the last hit is marked by its name";
+    window.reset();
+  }
+}
+
 TEST_F(MainWindow, SubfolderSearchTakesTheFileListsPlace) {
   Dateifrm& w = Open("C:\\Proj");
   const QRect listPlace = w.List1->geometry();
@@ -379,21 +406,28 @@ TEST_F(MainWindow, StopEndsASubfolderSearchMidway) {
   for (int folder = 0; folder < 300; ++folder) WriteHits(NumberedFolder("C/Big/f", folder), 20);
   Dateifrm& w = Open("C:\\Big");
   QTest::mouseClick(w.Check2, Qt::LeftButton);
-  w.Text1[0]->setPlainText("needle");
-  QTest::mouseClick(w.cmdSearch, Qt::LeftButton);
+  // The whole walk first: what a stopped one lists must be the start of it.
+  Search("needle");
+  const std::vector<std::string> whole = Results();
+  ASSERT_EQ(whole.size(), 6000u);
+  // The stop comes while the walk is still in its first folders, so a Stop that does nothing
+  // leaves all 300 folders listed.
+  StartAndWaitForHits("needle");
   EXPECT_FALSE(w.cmdSearch->isEnabled());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return w.List1->Count() > 0 || !w.SearchRunning(); }, 20000));
   QTest::mouseClick(w.cmdStop, Qt::LeftButton);
   WaitForSearch();
+  const std::vector<std::string> stopped = Results();
   EXPECT_EQ(w.Label3->text(), "Suche abgebrochen!");
-  EXPECT_GT(w.List1->Count(), 0);
-  EXPECT_LT(w.List1->Count(), 6000);
-  EXPECT_EQ(w.List1->Count() % 20, 0) << "a stop is seen at the start of a folder";
+  EXPECT_GT(stopped.size(), 0u);
+  EXPECT_LT(stopped.size(), whole.size());
+  EXPECT_EQ(stopped.size() % 20, 0u) << "a stop is seen at the start of a folder";
+  EXPECT_TRUE(std::equal(stopped.begin(), stopped.end(), whole.begin()))
+      << "the folders before the stop, in the walk's order";
   EXPECT_TRUE(w.cmdSearch->isEnabled());
   EXPECT_FALSE(state.StopRequested);
   // The next search runs whole.
   Search("needle");
-  EXPECT_EQ(w.List1->Count(), 6000);
+  EXPECT_EQ(Results(), whole);
   EXPECT_EQ(w.Label3->text(), "FERTIG!");
 }
 
