@@ -5,6 +5,7 @@
 #include <platform/fault.h>
 #include <platform/files.h>
 #include <platform/process.h>
+#include <platform/program_log.h>
 #include <sys/stat.h>
 
 #include <QCheckBox>
@@ -25,17 +26,20 @@
 #include "drive_list.h"
 #include "file_list_box.h"
 #include "folder_list.h"
+#include "replace_report.h"
 #include "result_list.h"
 #include "splitter_bar.h"
 #include "text_box.h"
 #include "trovex/captions.h"
 #include "window_fixture.h"
+#include "workbench_testing/program_run.h"
 #include "workbench_testing/scoped_env.h"
 
 namespace trovex::app {
 namespace {
 
 using testing::WindowTest;
+using workbench::testing::OutputLines;
 
 int Px(int twips) {
   return TwipsToPixels(twips, 96);
@@ -850,6 +854,7 @@ TEST_F(MainWindow, SecondNameOfARewrittenFileIsNotNamedAsLeftAlone) {
 }
 
 TEST_F(MainWindow, ClosingDuringReplaceInAllSaysWhatWasDone) {
+  const workbench::testing::ScopedEnv data("XDG_DATA_HOME", tree.Path("data"));
   for (int i = 0; i < 200; ++i) tree.Write(ManyFile(i), "a needle\r\n");
   Dateifrm& w = Open("C:\\Many");
   Search("needle");
@@ -879,6 +884,19 @@ TEST_F(MainWindow, ClosingDuringReplaceInAllSaysWhatWasDone) {
   EXPECT_NE(shown.find("Nicht ersetzt in " + std::to_string(200 - rewritten) + " Datei"),
             std::string::npos)
       << shown;
+  EXPECT_NE(shown.find("Protokoll: " + platform::LogPath(kLogName)), std::string::npos) << shown;
+  // The log names every file, each with what became of it.
+  const std::vector<std::string> log = OutputLines(tree.Read("data/workbench/log/trovex.log"));
+  ASSERT_EQ(log.size(), 201u);
+  EXPECT_TRUE(log[0].ends_with(" Alles Ersetzen in C:\\Many\\ abgebrochen")) << log[0];
+  for (int i = 0; i < 200; ++i) {
+    const std::string name = ManyFile(i).substr(std::string_view("C/Many/").size());
+    const bool done = tree.Read(ManyFile(i)) == "a pin\r\n";
+    EXPECT_NE(std::find(log.begin(), log.end(), (done ? "Ersetzt: " : "Nicht ersetzt: ") + name),
+              log.end())
+        << name;
+  }
+  EXPECT_EQ(platform::TakeNote(kStoppedRunNote), "") << "said before the end: not again";
   // Input reaches the windows again.
   QTest::keyClicks(w.Text1[0], "x");
   EXPECT_EQ(w.Text1[0]->toPlainText(), "x");
