@@ -102,17 +102,18 @@ bool OpenFolder::OpenSubfolder(const OpenFolder& parent, std::string_view name,
 
 bool OpenFolder::List(std::string_view pattern, EntryFilter filter,
                       std::vector<FolderEntry>& entries, std::error_code& error) const {
-  return ListEntries(pattern, filter, true, entries, error);
+  return ListEntries(pattern, filter, true, entries, error, {});
 }
 
 bool OpenFolder::ListNamesAndKinds(std::string_view pattern, EntryFilter filter,
-                                   std::vector<FolderEntry>& entries,
-                                   std::error_code& error) const {
-  return ListEntries(pattern, filter, false, entries, error);
+                                   std::vector<FolderEntry>& entries, std::error_code& error,
+                                   std::stop_token stop) const {
+  return ListEntries(pattern, filter, false, entries, error, stop);
 }
 
 bool OpenFolder::ListEntries(std::string_view pattern, EntryFilter filter, bool details,
-                             std::vector<FolderEntry>& entries, std::error_code& error) const {
+                             std::vector<FolderEntry>& entries, std::error_code& error,
+                             const std::stop_token& stop) const {
   entries.clear();
   if (fault::FileOperationFails()) {
     error = InjectedError();
@@ -127,7 +128,13 @@ bool OpenFolder::ListEntries(std::string_view pattern, EntryFilter filter, bool 
   }
   own.Release();  // the listing owns it now
   const int dirFd = ::dirfd(dir.get());
+  std::size_t read = 0;
   while (const dirent* raw = ::readdir(dir.get())) {
+    if (read++ % 256 == 0 && stop.stop_requested()) {
+      entries.clear();
+      error = std::make_error_code(std::errc::operation_canceled);
+      return false;
+    }
     const std::string_view hostName = raw->d_name;
     if (hostName == "." || hostName == ".." || PassedOverUnseen(hostName, raw->d_type, filter))
       continue;

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/files.h"
+#include "platform/open_folder.h"
 #include "test_tree.h"
 
 namespace platform {
@@ -78,6 +79,22 @@ TEST_F(ListFolderTest, MissingFolderFails) {
   EXPECT_TRUE(entries.empty());
   EXPECT_FALSE(ListFolder("C:\\list\\a.txt", "*.*", EntryFilter::AllFiles, entries));
   EXPECT_FALSE(ListFolder("Q:\\", "*.*", EntryFilter::AllFiles, entries));
+}
+
+TEST_F(ListFolderTest, AStopEndsTheListingOfAWalk) {
+  OpenFolder folder;
+  std::error_code error;
+  ASSERT_TRUE(folder.Open("C:\\list", error));
+  std::vector<FolderEntry> entries;
+  std::stop_source source;
+  ASSERT_TRUE(folder.ListNamesAndKinds("*", EntryFilter::FilesAndFolders, entries, error,
+                                       source.get_token()));
+  EXPECT_FALSE(entries.empty());
+  source.request_stop();
+  EXPECT_FALSE(folder.ListNamesAndKinds("*", EntryFilter::FilesAndFolders, entries, error,
+                                        source.get_token()));
+  EXPECT_EQ(error, std::errc::operation_canceled);
+  EXPECT_TRUE(entries.empty());
 }
 
 }  // namespace

@@ -233,7 +233,7 @@ void Dateifrm::PlaceList1(int top, int height) {
 }
 
 void Dateifrm::closeEvent(QCloseEvent* event) {
-  runner_.Stop();
+  runner_.Cancel();
   geo_.GeoSchreiben(geoItems_);
   if (!state_.Exiting && closeProgram_) closeProgram_();
   event->accept();

@@ -3,6 +3,7 @@
 
 #include <QWidget>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -133,9 +134,10 @@ class Dateifrm : public QWidget, public MainWindowLink {
   std::unique_ptr<InputBlock> replaceInputBlock_;  // from the start of replacer_'s run
 
   bool searchRunning_ = false;
-  bool treeSearch_ = false;   // the running search walks the subfolders
-  bool dropBatches_ = false;  // the folder changed under the running search
-  int listHeight_ = 0;        // List1 as laid out, in pixels
+  bool treeSearch_ = false;            // the running search walks the subfolders
+  bool dropBatches_ = false;           // the folder changed under the running search
+  std::uint64_t searchedListing_ = 0;  // File1's listing the single-folder search goes through
+  int listHeight_ = 0;                 // List1 as laid out, in pixels
   int listTop_ = 0;
   int geoMode_ = 1;
   GeoItems geoItems_;

@@ -3,6 +3,7 @@
 #include <platform/codepage.h>
 #include <platform/messagebox.h>
 #include <platform/process.h>
+#include <platform/program_log.h>
 
 #include <algorithm>
 
@@ -209,7 +210,7 @@ void Dateifrm::Drive1_Change() {
 void Dateifrm::Dir1_Change() {
   if (searchRunning_) {
     // The search's later hits name files of the old folder: it ends, and they are not listed.
-    runner_.Stop();
+    runner_.Cancel();
     dropBatches_ = true;
   }
   Label3->clear();
@@ -371,9 +372,17 @@ void Dateifrm::EndReplaceOnClose() {
   // viewer's save question can be answered.
   const ReplaceTally tally = replacer_.Stop();
   QApplication::restoreOverrideCursor();
-  platform::ShowMessageBox(ReplaceStoppedReport(tally.rewritten, tally.leftAlone),
-                           " Alles Ersetzen:", platform::MsgButtons::Ok,
+  std::string report = ReplaceStoppedReport(tally.rewritten, tally.leftAlone);
+  if (!platform::AppendToLog(kLogName, ReplaceStoppedLogRecord(platform::Now(), state_.SearchFolder,
+                                                               tally.rewritten, tally.leftAlone))) {
+    report += "\r\n\r\nProtokoll: " + platform::LogPath(kLogName);
+  }
+  // Left before the box and removed once it is answered: a session that ends meanwhile takes
+  // the box with it, and the next start shows it.
+  const bool noted = !platform::LeaveNote(kStoppedRunNote, report);
+  platform::ShowMessageBox(report, " Alles Ersetzen:", platform::MsgButtons::Ok,
                            platform::MsgIcon::Exclamation);
+  if (noted) platform::RemoveNote(kStoppedRunNote);
 }
 
 void Dateifrm::cmdPrint_Click() {

@@ -57,6 +57,7 @@ void Dateifrm::cmdSearch_Click() {
     }
     cmdSearch->setEnabled(false);
     request.fileEntries = File1->Entries();
+    searchedListing_ = File1->Listing();
   }
   runner_.Start(std::move(request));
 }
@@ -64,8 +65,14 @@ void Dateifrm::cmdSearch_Click() {
 void Dateifrm::SearchBatch(HitBatch&& batch) {
   if (dropBatches_) return;
   if (!batch.folder.empty()) Label3->setText(ShownName(batch.folder));
-  // The single-folder search marks each hit in the file list as it finds it.
-  if (!batch.entries.empty()) File1->SelectEntry(static_cast<int>(batch.entries.back()));
+  // The single-folder search marks each hit in the file list as it finds it; a list built again
+  // meanwhile (another file type) is marked by the hit's name.
+  if (!batch.entries.empty()) {
+    if (File1->Listing() == searchedListing_)
+      File1->SelectEntry(static_cast<int>(batch.entries.back()));
+    else
+      File1->SelectName(batch.hits.back());
+  }
   List1->Append(std::move(batch.hits));
 }
 

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QSignalBlocker>
+#include <algorithm>
 
 #include "qt_text.h"
 #include "trovex/file_list.h"
@@ -37,6 +38,7 @@ bool FileListBox::Rebuild() {
   const QSignalBlocker quiet(this);
   clear();
   entries_.clear();
+  ++listing_;
   if (path_.empty()) return false;
   const bool listed = ListPatternFiles(path_, FilePatterns(pattern_), entries_);
   QStringList names;
@@ -62,6 +64,11 @@ void FileListBox::SelectEntry(int index) {
     return;
   }
   setCurrentRow(index);
+}
+
+void FileListBox::SelectName(std::string_view name) {
+  const auto found = std::find(entries_.begin(), entries_.end(), name);
+  SelectEntry(found == entries_.end() ? -1 : static_cast<int>(found - entries_.begin()));
 }
 
 void FileListBox::keyPressEvent(QKeyEvent* event) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QListWidget>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,10 @@ class FileListBox : public QListWidget {
   std::string SelectedName() const;
   // Selects entry index (-1: none) without raising a click.
   void SelectEntry(int index);
+  // Selects the entry of that name, or none when it is not listed, without raising a click.
+  void SelectName(std::string_view name);
+  // Changes each time the list is built again, so that an index into Entries() can be checked.
+  std::uint64_t Listing() const { return listing_; }
 
   std::function<void()> onClick;
   std::function<void()> onDoubleClick;
@@ -43,6 +48,7 @@ class FileListBox : public QListWidget {
   std::string pattern_;
   std::string path_;
   std::vector<std::string> entries_;
+  std::uint64_t listing_ = 0;
 };
 
 }  // namespace trovex::app

@@ -2,6 +2,7 @@
 #include "program.h"
 
 #include <platform/messagebox.h>
+#include <platform/program_log.h>
 #include <platform/termination.h>
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 
 #include "anzeige.h"
 #include "dateifrm.h"
+#include "replace_report.h"
 #include "start_up.h"
 #include "text_box.h"
 
@@ -49,6 +51,13 @@ bool Program::Start(const std::string& commandLine, std::string& error) {
     dateifrm_->MarkText(0);
   }
   clipboard->clear();
+
+  // A replace in all files that the end of the last session cut short, told once.
+  const std::string stoppedRun = platform::TakeNote(kStoppedRunNote);
+  if (!stoppedRun.empty()) {
+    platform::ShowMessageBox(stoppedRun, " Alles Ersetzen:", platform::MsgButtons::Ok,
+                             platform::MsgIcon::Exclamation);
+  }
   return true;
 }
 

@@ -1,6 +1,8 @@
 // ReplaceAllReport and ReplaceStoppedReport: a headline, then the files by group.
 #include "replace_report.h"
 
+#include <cstdio>
+
 namespace trovex::app {
 namespace {
 
@@ -47,6 +49,21 @@ std::string ReplaceStoppedReport(const std::vector<std::string>& rewritten,
   std::string text = "Abgebrochen!";
   AppendGroup(text, "Ersetzt", rewritten);
   AppendGroup(text, "Nicht ersetzt", leftAlone);
+  return text;
+}
+
+std::string ReplaceStoppedLogRecord(const platform::LocalTime& when, std::string_view folder,
+                                    const std::vector<std::string>& rewritten,
+                                    const std::vector<std::string>& leftAlone) {
+  char stamp[32];
+  std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d:%02d", when.year, when.month,
+                when.day, when.hour, when.minute, when.second);
+  std::string text = stamp;
+  text += " Alles Ersetzen in ";
+  text += folder;
+  text += " abgebrochen\n";
+  for (const std::string& name : rewritten) text += "Ersetzt: " + name + "\n";
+  for (const std::string& name : leftAlone) text += "Nicht ersetzt: " + name + "\n";
   return text;
 }
 

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include <platform/process.h>
+
 #include "trovex/undo.h"
 
 namespace trovex::app {
@@ -31,5 +33,16 @@ std::string UndoReportText(const UndoReport& report);
 // alone (the ones not reached included).
 std::string ReplaceStoppedReport(const std::vector<std::string>& rewritten,
                                  const std::vector<std::string>& leftAlone);
+
+// The program's log, and the note that says a stopped run at the next start when the program
+// ended before its box was answered.
+inline constexpr std::string_view kLogName = "trovex.log";
+inline constexpr std::string_view kStoppedRunNote = "trovex-stopped-run.txt";
+
+// The log's record of a run ended by closing the program: when, in which folder, then every entry
+// rewritten and every one left alone, one a line.
+std::string ReplaceStoppedLogRecord(const platform::LocalTime& when, std::string_view folder,
+                                    const std::vector<std::string>& rewritten,
+                                    const std::vector<std::string>& leftAlone);
 
 }  // namespace trovex::app

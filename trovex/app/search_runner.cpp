@@ -84,13 +84,19 @@ void SearchRunner::Start(SearchRequest request) {
   }
   running_ = true;
   const std::uint64_t generation = ++generation_;
-  worker_ = std::jthread([this, generation, request = std::move(request)](std::stop_token stop) {
+  stop_ = std::stop_source();
+  worker_ = std::jthread([this, generation, stop = stop_.get_token(),
+                          request = std::move(request)](std::stop_token cancel) {
     BatchingSink sink(this, generation);
-    RunSearch(request, stop, sink);
+    RunSearch(request, stop, sink, cancel);
   });
 }
 
 void SearchRunner::Stop() {
+  stop_.request_stop();
+}
+
+void SearchRunner::Cancel() {
   if (worker_.joinable()) worker_.request_stop();
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <stop_token>
 #include <string>
 #include <thread>
 #include <vector>
@@ -26,13 +27,15 @@ struct HitBatch {
 class SearchRunner : public QObject {
  public:
   explicit SearchRunner(QObject* parent = nullptr);
-  ~SearchRunner() override;  // stops a running search and waits for its thread
+  ~SearchRunner() override;  // cancels a running search and waits for its thread
 
-  // Starts the search; a search that still runs is stopped first.
+  // Starts the search; a search that still runs is cancelled first.
   void Start(SearchRequest request);
-  // Asks the search to end at the start of its next folder (the tree walk) or before its next few
-  // files (a single folder), in either mode.
+  // The Stop button: the tree walk ends at the start of its next folder; a single-folder search
+  // goes on.
   void Stop();
+  // Ends a search in either mode before its next file.
+  void Cancel();
   bool Running() const { return running_; }
 
   std::function<void(HitBatch&& batch)> onBatch;
@@ -44,7 +47,8 @@ class SearchRunner : public QObject {
   void Deliver(std::uint64_t generation, std::shared_ptr<HitBatch> batch);
   void Finish(std::uint64_t generation, bool stopped);
 
-  std::jthread worker_;
+  std::jthread worker_;  // its stop token is the cancel
+  std::stop_source stop_;
   bool running_ = false;
   std::uint64_t generation_ = 0;  // which Start the queued calls belong to
 };

@@ -1,6 +1,7 @@
 // OpenFolder: a folder held open, whose entries are listed and opened relative to it.
 #pragma once
 
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -33,9 +34,11 @@ class OpenFolder {
   bool List(std::string_view pattern, EntryFilter filter, std::vector<FolderEntry>& entries,
             std::error_code& error) const;
   // The same entries with names and kinds only (size and readOnly not filled in): a plain file or
-  // folder the listing names as such is not looked up, which is what a walk needs.
+  // folder the listing names as such is not looked up, which is what a walk needs. A stop is seen
+  // every few hundred entries and fails the listing with operation_canceled.
   bool ListNamesAndKinds(std::string_view pattern, EntryFilter filter,
-                         std::vector<FolderEntry>& entries, std::error_code& error) const;
+                         std::vector<FolderEntry>& entries, std::error_code& error,
+                         std::stop_token stop = {}) const;
   // Reads the plain file name (a link to a file counts as that file) whole, as ReadWholeFile, into
   // bytes, whose room is used again: a reader of many files allocates once. bytes is unspecified
   // after a failure.
@@ -45,7 +48,8 @@ class OpenFolder {
   friend class ListedFile;
   void Close();
   bool ListEntries(std::string_view pattern, EntryFilter filter, bool details,
-                   std::vector<FolderEntry>& entries, std::error_code& error) const;
+                   std::vector<FolderEntry>& entries, std::error_code& error,
+                   const std::stop_token& stop) const;
   int fd_ = -1;
 };
 

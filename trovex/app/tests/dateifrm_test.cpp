@@ -5,6 +5,7 @@
 #include <platform/fault.h>
 #include <platform/files.h>
 #include <platform/process.h>
+#include <platform/program_log.h>
 #include <sys/stat.h>
 
 #include <QCheckBox>
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QToolTip>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -24,17 +26,20 @@
 #include "drive_list.h"
 #include "file_list_box.h"
 #include "folder_list.h"
+#include "replace_report.h"
 #include "result_list.h"
 #include "splitter_bar.h"
 #include "text_box.h"
 #include "trovex/captions.h"
 #include "window_fixture.h"
+#include "workbench_testing/program_run.h"
 #include "workbench_testing/scoped_env.h"
 
 namespace trovex::app {
 namespace {
 
 using testing::WindowTest;
+using workbench::testing::OutputLines;
 
 int Px(int twips) {
   return TwipsToPixels(twips, 96);
@@ -344,6 +349,32 @@ TEST_F(MainWindow, FolderChangeMidSearchListsOnlySearchedFiles) {
   }
 }
 
+TEST_F(MainWindow, FileTypeChangeMidSearchLeavesTheSearchsResults) {
+  // Files of another type that sort first: the list built again holds every name at another row.
+  WriteHits("C/Mixed", 3000);
+  for (int i = 0; i < 50; ++i) tree.Write(NumberedFolder("C/Mixed/a", i) + ".bin", "needle\r\n");
+  const std::function<void(Dateifrm&)> changes[] = {
+      [](Dateifrm& w) { QTest::mouseClick(w.Check1, Qt::LeftButton); },
+      [](Dateifrm& w) {
+        const int all = w.Combo1->findText(" *.*");
+        w.Combo1->setCurrentIndex(all);
+        emit w.Combo1->activated(all);
+      },
+  };
+  for (const auto& change : changes) {
+    Dateifrm& w = Open("C:\\Mixed");
+    const std::vector<std::string> searched = Files();
+    StartSearch("needle");
+    change(w);
+    ASSERT_EQ(Files().size(), 3050u);
+    WaitForSearch();
+    EXPECT_EQ(Results(), searched) << "the files listed when the search began, each once";
+    EXPECT_EQ(w.Label3->text(), "FERTIG!");
+    EXPECT_EQ(w.File1->SelectedName(), searched.back()) << "the last hit is marked by its name";
+    window.reset();
+  }
+}
+
 TEST_F(MainWindow, SubfolderSearchTakesTheFileListsPlace) {
   Dateifrm& w = Open("C:\\Proj");
   const QRect listPlace = w.List1->geometry();
@@ -379,21 +410,28 @@ TEST_F(MainWindow, StopEndsASubfolderSearchMidway) {
   for (int folder = 0; folder < 300; ++folder) WriteHits(NumberedFolder("C/Big/f", folder), 20);
   Dateifrm& w = Open("C:\\Big");
   QTest::mouseClick(w.Check2, Qt::LeftButton);
-  w.Text1[0]->setPlainText("needle");
-  QTest::mouseClick(w.cmdSearch, Qt::LeftButton);
+  // The whole walk first: what a stopped one lists must be the start of it.
+  Search("needle");
+  const std::vector<std::string> whole = Results();
+  ASSERT_EQ(whole.size(), 6000u);
+  // The stop comes while the walk is still in its first folders, so a Stop that does nothing
+  // leaves all 300 folders listed.
+  StartAndWaitForHits("needle");
   EXPECT_FALSE(w.cmdSearch->isEnabled());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return w.List1->Count() > 0 || !w.SearchRunning(); }, 20000));
   QTest::mouseClick(w.cmdStop, Qt::LeftButton);
   WaitForSearch();
+  const std::vector<std::string> stopped = Results();
   EXPECT_EQ(w.Label3->text(), "Suche abgebrochen!");
-  EXPECT_GT(w.List1->Count(), 0);
-  EXPECT_LT(w.List1->Count(), 6000);
-  EXPECT_EQ(w.List1->Count() % 20, 0) << "a stop is seen at the start of a folder";
+  EXPECT_GT(stopped.size(), 0u);
+  EXPECT_LT(stopped.size(), whole.size());
+  EXPECT_EQ(stopped.size() % 20, 0u) << "a stop is seen at the start of a folder";
+  EXPECT_TRUE(std::equal(stopped.begin(), stopped.end(), whole.begin()))
+      << "the folders before the stop, in the walk's order";
   EXPECT_TRUE(w.cmdSearch->isEnabled());
   EXPECT_FALSE(state.StopRequested);
   // The next search runs whole.
   Search("needle");
-  EXPECT_EQ(w.List1->Count(), 6000);
+  EXPECT_EQ(Results(), whole);
   EXPECT_EQ(w.Label3->text(), "FERTIG!");
 }
 
@@ -816,6 +854,7 @@ TEST_F(MainWindow, SecondNameOfARewrittenFileIsNotNamedAsLeftAlone) {
 }
 
 TEST_F(MainWindow, ClosingDuringReplaceInAllSaysWhatWasDone) {
+  const workbench::testing::ScopedEnv data("XDG_DATA_HOME", tree.Path("data"));
   for (int i = 0; i < 200; ++i) tree.Write(ManyFile(i), "a needle\r\n");
   Dateifrm& w = Open("C:\\Many");
   Search("needle");
@@ -845,6 +884,19 @@ TEST_F(MainWindow, ClosingDuringReplaceInAllSaysWhatWasDone) {
   EXPECT_NE(shown.find("Nicht ersetzt in " + std::to_string(200 - rewritten) + " Datei"),
             std::string::npos)
       << shown;
+  EXPECT_NE(shown.find("Protokoll: " + platform::LogPath(kLogName)), std::string::npos) << shown;
+  // The log names every file, each with what became of it.
+  const std::vector<std::string> log = OutputLines(tree.Read("data/workbench/log/trovex.log"));
+  ASSERT_EQ(log.size(), 201u);
+  EXPECT_TRUE(log[0].ends_with(" Alles Ersetzen in C:\\Many\\ abgebrochen")) << log[0];
+  for (int i = 0; i < 200; ++i) {
+    const std::string name = ManyFile(i).substr(std::string_view("C/Many/").size());
+    const bool done = tree.Read(ManyFile(i)) == "a pin\r\n";
+    EXPECT_NE(std::find(log.begin(), log.end(), (done ? "Ersetzt: " : "Nicht ersetzt: ") + name),
+              log.end())
+        << name;
+  }
+  EXPECT_EQ(platform::TakeNote(kStoppedRunNote), "") << "said before the end: not again";
   // Input reaches the windows again.
   QTest::keyClicks(w.Text1[0], "x");
   EXPECT_EQ(w.Text1[0]->toPlainText(), "x");

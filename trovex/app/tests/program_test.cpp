@@ -2,6 +2,7 @@
 // service that cannot be created, and closing either window.
 #include "program.h"
 
+#include <platform/program_log.h>
 #include <platform/settings.h>
 
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include "anzeige.h"
 #include "dateifrm.h"
 #include "folder_list.h"
+#include "replace_report.h"
 #include "services/outside_service.h"
 #include "test_tree.h"
 #include "text_box.h"
@@ -120,6 +122,20 @@ TEST_F(StartUpRun, ClosingTheViewerDuringReplaceInAllEndsTheRunBeforeItAsks) {
   EXPECT_NE(report, std::string::npos) << shown;
   EXPECT_NE(question, std::string::npos) << shown;
   EXPECT_LT(report, question) << "the run ends before the viewer asks";
+}
+
+TEST_F(StartUpRun, ARunCutShortUnsaidIsToldOnceAtTheNextStart) {
+  // What a session that ended while the box of a stopped run was shown leaves behind.
+  const platform::testing::ScopedEnv data("XDG_DATA_HOME", tree.Path("data"));
+  const std::string said = "Abgebrochen!\r\n\r\nErsetzt in 1 Datei:\r\nf0.txt";
+  ASSERT_FALSE(platform::LeaveNote(kStoppedRunNote, said));
+  for (const std::string& expected : {said + "\n", std::string()}) {
+    ::testing::internal::CaptureStdout();
+    Program program;
+    std::string error;
+    ASSERT_TRUE(program.Start("C:\\Proj", error)) << error;
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), expected);
+  }
 }
 
 TEST_F(StartUpRun, ClosingTheMainWindowEndsTheEventLoopWithStatusZero) {

@@ -6,10 +6,13 @@
 namespace trovex {
 
 OrderedFileTests::OrderedFileTests(const FirstOccurrenceTest& test, unsigned readers,
-                                   SearchSink& sink)
+                                   SearchSink& sink, std::stop_token cancel)
     // Enough files ahead to keep every reader busy while the walk lists a folder, few enough to
     // keep memory small: only the readers hold file contents, the queue holds paths.
-    : test_(test), sink_(sink), maxInFlight_(std::size_t{256} * (readers < 1 ? 1 : readers)) {
+    : test_(test),
+      sink_(sink),
+      maxInFlight_(std::size_t{256} * (readers < 1 ? 1 : readers)),
+      cancel_(std::move(cancel)) {
   if (readers <= 1) return;
   readers_.reserve(readers);
   for (unsigned i = 0; i < readers; ++i) readers_.emplace_back([this] { ReaderLoop(); });
@@ -19,11 +22,15 @@ OrderedFileTests::~OrderedFileTests() {
   Finish();
 }
 
-OrderedFileTests::Outcome OrderedFileTests::Test(FileJob& job, std::string& buffer) const {
+OrderedFileTests::Outcome OrderedFileTests::Test(FileJob& job, std::string& buffer) {
   Outcome outcome;
   outcome.relativeStart = job.relativeStart;
   outcome.entry = job.entry;
-  if (!job.read(buffer, outcome.error)) {
+  if (cancel_.stop_requested()) {
+    // Checked per file, so a cancel ends a folder of any size within a few reads.
+    outcome.kind = Kind::Miss;
+    cut_ = true;
+  } else if (!job.read(buffer, outcome.error)) {
     outcome.kind = Kind::Unreadable;
   } else {
     outcome.kind = test_.BytesMatch(job.path, buffer) ? Kind::Hit : Kind::Miss;
@@ -81,6 +88,10 @@ void OrderedFileTests::TestFiles(std::vector<FileJob> jobs) {
   }
   std::unique_lock lock(mutex_);
   for (std::size_t next = 0; next < jobs.size();) {
+    if (cancel_.stop_requested()) {
+      cut_ = true;
+      return;
+    }
     if (queued_ - told_ >= maxInFlight_) {
       // Waits until half the room is free: one wake for many files.
       walkWaiting_ = true;

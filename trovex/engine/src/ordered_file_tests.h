@@ -1,12 +1,14 @@
 // OrderedFileTests: files tested on a pool of readers, their outcomes told in the order queued.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <stop_token>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -29,21 +31,24 @@ struct FileJob {
 // The walk queues files and events on its own thread; readers test the files, and whatever is
 // done at the head of the queue reaches the sink, one call at a time, in the order queued. So the
 // sink hears exactly what a one-thread walk would tell it. With one reader everything runs on the
-// calling thread.
+// calling thread. Once cancel is requested, files not yet read are passed over as misses.
 class OrderedFileTests {
  public:
-  OrderedFileTests(const FirstOccurrenceTest& test, unsigned readers, SearchSink& sink);
+  OrderedFileTests(const FirstOccurrenceTest& test, unsigned readers, SearchSink& sink,
+                   std::stop_token cancel);
   ~OrderedFileTests();
   OrderedFileTests(const OrderedFileTests&) = delete;
   OrderedFileTests& operator=(const OrderedFileTests&) = delete;
 
   // Queues the files in their order; a folder's files go in at once, so waking the readers costs
-  // one call per folder rather than one per file.
+  // one call per folder rather than one per file. A cancel drops the files not yet queued.
   void TestFiles(std::vector<FileJob> jobs);
   void FolderEntered(std::string folder);
   void Unreadable(std::string path, std::error_code error);
   // Waits until everything queued has reached the sink, and ends the readers.
   void Finish();
+  // Whether a cancel left any file untested; read after Finish.
+  bool Cut() const { return cut_; }
 
  private:
   enum class Kind { Pending, Miss, Hit, Folder, Unreadable };
@@ -55,7 +60,7 @@ class OrderedFileTests {
     std::error_code error;
   };
 
-  Outcome Test(FileJob& job, std::string& buffer) const;
+  Outcome Test(FileJob& job, std::string& buffer);
   void Tell(const Outcome& outcome);
   // Stores the outcome of sequence number seq and tells the sink what is ready at the head.
   void Settle(std::uint64_t seq, Outcome outcome, std::unique_lock<std::mutex>& lock);
@@ -65,6 +70,8 @@ class OrderedFileTests {
   const FirstOccurrenceTest& test_;
   SearchSink& sink_;
   const std::size_t maxInFlight_;
+  const std::stop_token cancel_;
+  std::atomic<bool> cut_{false};
 
   std::mutex mutex_;
   std::condition_variable jobsWaiting_;

@@ -5,6 +5,7 @@
 #include <platform/files.h>
 #include <platform/open_folder.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 #include <thread>
@@ -45,15 +46,17 @@ std::string AsFolder(std::string folder) {
 
 class TreeWalk {
  public:
-  TreeWalk(const SearchRequest& request, std::stop_token stop, OrderedFileTests& tests)
+  TreeWalk(const SearchRequest& request, std::stop_token stop, std::stop_token cancel,
+           OrderedFileTests& tests)
       : relativeStart_(AsFolder(request.folder).size()),
         patterns_(request.patterns),
         stop_(std::move(stop)),
+        cancel_(std::move(cancel)),
         tests_(tests) {}
 
-  // false when a stop ended the walk.
+  // false when a stop or a cancel ended the walk.
   bool SearchRoot(const std::string& folder) {
-    if (stop_.stop_requested()) return false;
+    if (Ended()) return false;
     auto open = std::make_shared<platform::OpenFolder>();
     std::error_code error;
     const bool opened = open->Open(folder, error);
@@ -67,11 +70,15 @@ class TreeWalk {
     tests_.FolderEntered(folder);
     // One listing gives both the files and the subfolders; neither includes hidden entries.
     std::vector<platform::FolderEntry> entries;
-    if (!open ||
-        !open->ListNamesAndKinds("*", platform::EntryFilter::FilesAndFolders, entries, error)) {
+    if (!open || !open->ListNamesAndKinds("*", platform::EntryFilter::FilesAndFolders, entries,
+                                          error, cancel_)) {
+      if (cancel_.stop_requested()) return false;
       tests_.Unreadable(folder, error);
       return true;
     }
+    // A folder of many thousand files takes a while to list, sort and queue: a cancel is seen
+    // between these steps and between batches of its files.
+    if (cancel_.stop_requested()) return false;
     std::vector<std::string> files;
     std::vector<std::string> subfolders;
     for (platform::FolderEntry& entry : entries) {
@@ -81,20 +88,25 @@ class TreeWalk {
         files.push_back(std::move(entry.name));
       }
     }
+    if (cancel_.stop_requested()) return false;
     SortByNameIgnoringCase(files);
 
-    std::vector<FileJob> jobs(files.size());
-    for (std::size_t i = 0; i < files.size(); ++i) {
-      jobs[i].path = folder + files[i];
-      jobs[i].relativeStart = relativeStart_;
-      jobs[i].read = [open, name = std::move(files[i])](std::string& bytes,
-                                                        std::error_code& readError) {
-        return open->ReadFile(name, bytes, readError);
-      };
+    constexpr std::size_t kBatch = 1024;
+    for (std::size_t first = 0; first < files.size(); first += kBatch) {
+      if (cancel_.stop_requested()) return false;
+      std::vector<FileJob> jobs(std::min(kBatch, files.size() - first));
+      for (std::size_t i = 0; i < jobs.size(); ++i) {
+        jobs[i].path = folder + files[first + i];
+        jobs[i].relativeStart = relativeStart_;
+        jobs[i].read = [open, name = std::move(files[first + i])](std::string& bytes,
+                                                                  std::error_code& readError) {
+          return open->ReadFile(name, bytes, readError);
+        };
+      }
+      tests_.TestFiles(std::move(jobs));
     }
-    tests_.TestFiles(std::move(jobs));
     for (const std::string& name : subfolders) {
-      if (stop_.stop_requested()) return false;
+      if (Ended()) return false;
       auto sub = std::make_shared<platform::OpenFolder>();
       std::error_code subError;
       const bool opened = sub->OpenSubfolder(*open, name, subError);
@@ -103,9 +115,12 @@ class TreeWalk {
     return true;
   }
 
+  bool Ended() const { return stop_.stop_requested() || cancel_.stop_requested(); }
+
   const std::size_t relativeStart_;
   const FilePatterns patterns_;
   const std::stop_token stop_;
+  const std::stop_token cancel_;
   OrderedFileTests& tests_;
 };
 
@@ -146,16 +161,16 @@ bool FirstOccurrenceTest::FileMatches(std::string_view path, std::error_code& er
   return BytesMatch(path, bytes);
 }
 
-bool SearchSingleFolder(const SearchRequest& request, std::stop_token stop, SearchSink& sink) {
+bool SearchSingleFolder(const SearchRequest& request, std::stop_token cancel, SearchSink& sink) {
   const FirstOccurrenceTest test(request.searchText, request.rtfText, request.compareMode,
                                  request.wholeWord);
   const std::string folder = AsFolder(request.folder);
-  OrderedFileTests tests(test, ReaderCount(request.threads), sink);
-  // A stop is seen between files, so the entries go to the readers a few at a time.
+  OrderedFileTests tests(test, ReaderCount(request.threads), sink, cancel);
+  // The entries go to the readers a few at a time, so that a cancel leaves few jobs made.
   constexpr std::size_t kBatch = 16;
   bool whole = true;
   for (std::size_t first = 0; first < request.fileEntries.size() && whole; first += kBatch) {
-    whole = !stop.stop_requested();
+    whole = !cancel.stop_requested();
     std::vector<FileJob> jobs;
     for (std::size_t i = first; i < request.fileEntries.size() && i < first + kBatch && whole;
          ++i) {
@@ -170,21 +185,24 @@ bool SearchSingleFolder(const SearchRequest& request, std::stop_token stop, Sear
     tests.TestFiles(std::move(jobs));
   }
   tests.Finish();
-  return whole;
+  return whole && !tests.Cut();
 }
 
-bool SearchFolderTree(const SearchRequest& request, std::stop_token stop, SearchSink& sink) {
+bool SearchFolderTree(const SearchRequest& request, std::stop_token stop, SearchSink& sink,
+                      std::stop_token cancel) {
   const FirstOccurrenceTest test(request.searchText, request.rtfText, request.compareMode,
                                  request.wholeWord);
-  OrderedFileTests tests(test, ReaderCount(request.threads), sink);
-  const bool whole = TreeWalk(request, std::move(stop), tests).SearchRoot(request.folder);
+  OrderedFileTests tests(test, ReaderCount(request.threads), sink, cancel);
+  const bool whole =
+      TreeWalk(request, std::move(stop), std::move(cancel), tests).SearchRoot(request.folder);
   tests.Finish();
-  return whole;
+  return whole && !tests.Cut();
 }
 
-void RunSearch(const SearchRequest& request, std::stop_token stop, SearchSink& sink) {
-  const bool whole = request.subfolders ? SearchFolderTree(request, stop, sink)
-                                        : SearchSingleFolder(request, stop, sink);
+void RunSearch(const SearchRequest& request, std::stop_token stop, SearchSink& sink,
+               std::stop_token cancel) {
+  const bool whole = request.subfolders ? SearchFolderTree(request, stop, sink, cancel)
+                                        : SearchSingleFolder(request, cancel, sink);
   sink.Finished(!whole);
 }
 

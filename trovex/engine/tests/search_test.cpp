@@ -172,6 +172,14 @@ struct Recorder : SearchSink {
   }
 };
 
+// "n<i>.txt", built by appending: "n" + std::to_string(i) trips g++ 12's -Wrestrict.
+std::string NumberedFile(int i) {
+  std::string name = "n";
+  name += std::to_string(i);
+  name += ".txt";
+  return name;
+}
+
 SearchRequest RequestFor(const TempTree& tree, std::string searchText, bool subfolders,
                          std::string patterns = "*.txt;*.rtf", unsigned threads = 1) {
   SearchRequest request;
@@ -259,6 +267,55 @@ TEST(SearchFolderTreeTest, StopEndsTheWalkAtTheNextFolder) {
   EXPECT_EQ(recorder.hits, std::vector<std::string>{"top.txt"});
   EXPECT_TRUE(recorder.stopped);
   EXPECT_EQ(recorder.finished, 1);
+}
+
+TEST(SearchTest, CancelEndsASearchInsideOneHugeFolder) {
+  // Every file holds the needle, so the hits told count the files read. A cancel from the sink
+  // after the first hit leaves at most the files then being read or already read ahead.
+  constexpr int kFiles = 4000;
+  TempTree tree;
+  for (int i = 0; i < kFiles; ++i) tree.Write(NumberedFile(i), "needle");
+  struct Canceller : Recorder {
+    std::stop_source source;
+    void HitFound(std::string_view path, std::size_t entry) override {
+      Recorder::HitFound(path, entry);
+      source.request_stop();
+    }
+  };
+  for (const bool subfolders : {true, false}) {
+    for (const unsigned threads : {1u, 2u}) {
+      SCOPED_TRACE(::testing::Message()
+                   << "subfolders " << subfolders << ", " << threads << " readers");
+      SearchRequest request = RequestFor(tree, "needle", subfolders, "*.txt", threads);
+      if (!subfolders) {
+        ASSERT_TRUE(
+            ListPatternFiles(SearchFolder(tree), FilePatterns("*.txt"), request.fileEntries));
+      }
+      Canceller recorder;
+      RunSearch(request, std::stop_token(), recorder, recorder.source.get_token());
+      EXPECT_GE(recorder.hits.size(), 1u);
+      EXPECT_LE(recorder.hits.size(), 256u * threads + 16u);
+      EXPECT_TRUE(recorder.stopped);
+      EXPECT_EQ(recorder.finished, 1);
+    }
+  }
+}
+
+TEST(SearchFolderTreeTest, StopLeavesTheFolderBeingSearchedWhole) {
+  // The Stop button's token is seen between folders only: a cancel's bound is not a stop's.
+  TempTree tree;
+  for (int i = 0; i < 600; ++i) tree.Write(NumberedFile(i), "needle");
+  tree.Write("sub/last.txt", "needle");
+  struct Stopper : Recorder {
+    std::stop_source source;
+    void HitFound(std::string_view path, std::size_t entry) override {
+      Recorder::HitFound(path, entry);
+      source.request_stop();
+    }
+  } recorder;
+  RunSearch(RequestFor(tree, "needle", true, "*.txt", 2), recorder.source.get_token(), recorder);
+  EXPECT_EQ(recorder.hits.size(), 600u) << "the root's files, not sub\\last.txt";
+  EXPECT_TRUE(recorder.stopped);
 }
 
 TEST(SearchFolderTreeTest, ReadersOnAPoolTellWhatOneThreadTells) {

@@ -41,12 +41,15 @@ class SearchSink {
   virtual void FolderEntered(std::string_view /*folder*/) {}
   // A file or folder that could not be read or listed; the search goes on without it.
   virtual void Unreadable(std::string_view /*path*/, std::error_code /*error*/) {}
-  // Always the last call; stopped when the stop token ended the walk early.
+  // Always the last call; stopped when a stop or a cancel ended the search early.
   virtual void Finished(bool /*stopped*/) {}
 };
 
-// Runs the search on the calling thread (with its readers on a pool) until it is done or stop is
-// requested; a stop takes effect at the start of a folder.
-void RunSearch(const SearchRequest& request, std::stop_token stop, SearchSink& sink);
+// Runs the search on the calling thread (with its readers on a pool) until it is done, stopped or
+// cancelled. stop is the Stop button's: it ends the folder-tree walk at the start of its next
+// folder and plays no part in a single-folder search. cancel ends either search before its next
+// file, however large the folder (a window that closes or changes its folder).
+void RunSearch(const SearchRequest& request, std::stop_token stop, SearchSink& sink,
+               std::stop_token cancel = {});
 
 }  // namespace trovex
