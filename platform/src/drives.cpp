@@ -142,6 +142,13 @@ std::string ToWindowsPath(std::string_view hostPath) {
   return std::string(1, static_cast<char>('A' + best)) + ":" + HostToWindowsComponents(rest);
 }
 
+std::string CurrentFolder() {
+  std::error_code error;
+  const std::filesystem::path current = std::filesystem::current_path(error);
+  if (error) return {};
+  return ToWindowsPath(current.string());
+}
+
 std::vector<char> MappedDriveLetters() {
   const std::shared_ptr<const DriveMap> map = CurrentDriveMap();
   std::vector<char> letters;

@@ -65,6 +65,20 @@ TEST_F(Files, MissingFilesAndFolders) {
   EXPECT_EQ(GetAttributes("C:\\missing.txt"), -1);
 }
 
+TEST_F(Files, AFailedReadTellsWhy) {
+  tree.Write("C/a.txt", "a");
+  std::string bytes;
+  std::error_code error;
+  ASSERT_TRUE(ReadWholeFile("C:\\a.txt", bytes, error));
+  EXPECT_EQ(bytes, "a");
+  EXPECT_FALSE(error);
+  EXPECT_FALSE(ReadWholeFile("C:\\missing.txt", bytes, error));
+  EXPECT_EQ(error, std::errc::no_such_file_or_directory);
+  error.clear();
+  EXPECT_FALSE(ReadWholeFile("C:\\", bytes, error));
+  EXPECT_TRUE(error) << "a folder is no file, and never a success";
+}
+
 TEST_F(Files, ExistenceTests) {
   tree.Write("C/file.txt", "x");
   tree.MakeFolder("C/folder");

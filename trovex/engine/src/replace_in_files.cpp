@@ -5,7 +5,6 @@
 #include <platform/listed_file.h>
 #include <platform/open_folder.h>
 
-#include <cerrno>
 #include <map>
 #include <memory>
 #include <new>
@@ -117,7 +116,7 @@ void Prepare(ReplaceRun& run, PreparedFile& prepared) {
   }
   std::string bytes;
   if (!listed.Read(bytes, error)) {
-    const bool gone = error.value() == ESTALE;
+    const bool gone = platform::NamesAnotherFile(error);
     result = {gone ? FileReplaceOutcome::Vanished : FileReplaceOutcome::Unreadable, error};
     return;
   }
@@ -158,7 +157,8 @@ FileResult Rewrite(ReplaceRun& run, PreparedFile& prepared) {
   if (!written) {
     // Another file in its place since the read: replaced, as an editor saves.
     if (written.step == platform::RewriteStep::Recheck ||
-        (written.step == platform::RewriteStep::Check && written.error.value() == ESTALE)) {
+        (written.step == platform::RewriteStep::Check &&
+         platform::NamesAnotherFile(written.error))) {
       return {FileReplaceOutcome::Changed, written.error};
     }
     if (written.step == platform::RewriteStep::Check &&

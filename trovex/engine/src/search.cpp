@@ -4,7 +4,6 @@
 #include <platform/files.h>
 #include <platform/open_folder.h>
 
-#include <cerrno>
 #include <memory>
 #include <thread>
 #include <utility>
@@ -18,17 +17,6 @@
 
 namespace trovex {
 namespace {
-
-std::error_code LastError() {
-  return std::error_code(errno != 0 ? errno : EIO, std::generic_category());
-}
-
-bool ReadPath(const std::string& path, std::string& bytes, std::error_code& error) {
-  errno = 0;
-  if (platform::ReadWholeFile(path, bytes)) return true;
-  error = LastError();
-  return false;
-}
 
 unsigned ReaderCount(unsigned asked) {
   if (asked != 0) return asked;
@@ -132,7 +120,7 @@ bool FirstOccurrenceTest::BytesMatch(std::string_view path, std::string_view byt
 
 bool FirstOccurrenceTest::FileMatches(std::string_view path, std::error_code& error) const {
   std::string bytes;
-  if (!ReadPath(std::string(path), bytes, error)) return false;
+  if (!platform::ReadWholeFile(path, bytes, error)) return false;
   return BytesMatch(path, bytes);
 }
 
@@ -154,7 +142,7 @@ bool SearchSingleFolder(const SearchRequest& request, std::stop_token stop, Sear
       job.relativeStart = folder.size();
       job.entry = i;
       job.read = [path = job.path](std::string& bytes, std::error_code& error) {
-        return ReadPath(path, bytes, error);
+        return platform::ReadWholeFile(path, bytes, error);
       };
     }
     tests.TestFiles(std::move(jobs));
