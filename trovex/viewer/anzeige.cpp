@@ -278,15 +278,14 @@ void Anzeige::OpenFile() {
   state_.Modified = false;
 }
 
-void Anzeige::ConfirmDelete(int& answer) {
+ReplaceChoice Anzeige::ConfirmDelete(ReplaceScope scope) {
   const std::string box = main_ ? main_->ReplacementBoxText() : std::string();
-  viewer::ConfirmDelete(answer, state_, edit_->IsEmpty(), box, ClipboardText(), replacementText_);
+  return viewer::ConfirmDelete(scope, state_, edit_->IsEmpty(), box, ClipboardText(),
+                               replacementText_);
 }
 
 void Anzeige::Replace() {
-  int answer = kReplaceOne;
-  ConfirmDelete(answer);
-  if (answer == kAnswerNo) return;
+  if (ConfirmDelete(ReplaceScope::One) == ReplaceChoice::Cancel) return;
   RefreshArr();
   if (state_.WholeWord ? state_.WholeWordFound : state_.MarksPresent) {
     if (richMode_) {
@@ -301,9 +300,7 @@ void Anzeige::Replace() {
 }
 
 void Anzeige::ReplaceAll() {
-  int answer = kReplaceAll;
-  ConfirmDelete(answer);
-  if (answer == kAnswerNo) return;
+  if (ConfirmDelete(ReplaceScope::All) == ReplaceChoice::Cancel) return;
   std::string text;
   if (!edit_->AnsiText(text)) {
     // Characters the code page cannot hold would come back as "?".

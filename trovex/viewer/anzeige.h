@@ -10,6 +10,7 @@
 
 #include <trovex/app_state.h>
 
+#include "confirm_delete.h"
 #include "rich_view.h"
 #include "services/geometry_service.h"
 #include "window_links.h"
@@ -74,7 +75,7 @@ class Anzeige : public QWidget, public app::ViewerLink {
   void OpenFile();
   void Replace();
   void ReplaceAll();
-  void ConfirmDelete(int& answer);
+  ReplaceChoice ConfirmDelete(ReplaceScope scope);
 
   AppState& state_;
   app::GeometryService* geometry_;
