@@ -205,7 +205,7 @@ class CliReplaceSink : public ReplaceSink {
 
 }  // namespace
 
-int RunSearch(const CliOptions& options) {
+int SearchCommand(const CliOptions& options) {
   SearchRequest request;
   if (!PrepareSearch(options, request)) return kExitUsage;
   CliSearchSink sink(nullptr);
@@ -220,7 +220,7 @@ void RecoverInterruptedWrites() {
   platform::RestoreLeftoverBackups(false);
 }
 
-int RunBackups(const CliOptions& options) {
+int BackupsCommand(const CliOptions& options) {
   platform::SetBackupNotices(Complain);
   if (options.restore) {
     return platform::RestoreLeftoverBackups(true) == 0 ? kExitFound : kExitFilesLeftAlone;
@@ -273,7 +273,7 @@ int ListUndoRuns() {
 
 }  // namespace
 
-int RunUndo(const CliOptions& options) {
+int UndoCommand(const CliOptions& options) {
   if (options.list) return ListUndoRuns();
   const UndoReport report = UndoReplaceRun(options.run);
   if (report.error == std::errc::no_such_file_or_directory) {
@@ -326,7 +326,7 @@ int RunUndo(const CliOptions& options) {
   return leftAlone ? kExitFilesLeftAlone : kExitFound;
 }
 
-int RunReplace(const CliOptions& options) {
+int ReplaceCommand(const CliOptions& options) {
   SearchRequest search;
   if (!PrepareSearch(options, search)) return kExitUsage;
   ReplaceRequest replace;

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "ordered_file_tests.h"
+#include "ordered_readers.h"
 #include "trovex/file_list.h"
 #include "trovex/file_text.h"
 #include "trovex/rich_text.h"
@@ -31,11 +31,11 @@ std::string AsFolder(std::string folder) {
 
 class TreeWalk {
  public:
-  TreeWalk(const SearchRequest& request, std::stop_token stop, OrderedFileTests& tests)
+  TreeWalk(const SearchRequest& request, std::stop_token stop, OrderedReaders& readers)
       : relativeStart_(AsFolder(request.folder).size()),
         patterns_(request.patterns),
         stop_(std::move(stop)),
-        tests_(tests) {}
+        readers_(readers) {}
 
   // false when a stop ended the walk.
   bool SearchRoot(const std::string& folder) {
@@ -50,12 +50,12 @@ class TreeWalk {
   // Each folder is opened from its parent, so depth is not bounded by the length of a path.
   bool Search(const std::string& folder, std::shared_ptr<const platform::OpenFolder> open,
               std::error_code error) {
-    tests_.FolderEntered(folder);
+    readers_.FolderEntered(folder);
     // One listing gives both the files and the subfolders; neither includes hidden entries.
     std::vector<platform::FolderEntry> entries;
     if (!open ||
         !open->ListNamesAndKinds("*", platform::EntryFilter::FilesAndFolders, entries, error)) {
-      tests_.Unreadable(folder, error);
+      readers_.Unreadable(folder, error);
       return true;
     }
     std::vector<std::string> files;
@@ -78,7 +78,7 @@ class TreeWalk {
         return open->ReadFile(name, bytes, readError);
       };
     }
-    tests_.TestFiles(std::move(jobs));
+    readers_.TestFiles(std::move(jobs));
     for (const std::string& name : subfolders) {
       if (stop_.stop_requested()) return false;
       auto sub = std::make_shared<platform::OpenFolder>();
@@ -92,18 +92,18 @@ class TreeWalk {
   const std::size_t relativeStart_;
   const FilePatterns patterns_;
   const std::stop_token stop_;
-  OrderedFileTests& tests_;
+  OrderedReaders& readers_;
 };
 
 }  // namespace
 
-FirstOccurrenceTest::FirstOccurrenceTest(std::string_view searchText, std::string_view rtfText,
+FirstOccurrenceRule::FirstOccurrenceRule(std::string_view searchText, std::string_view rtfText,
                                          int compareMode, bool wholeWord)
     : plain_(searchText, compareMode != kCompareExact),
       rich_(rtfText, compareMode != kCompareExact),
       wholeWord_(wholeWord) {}
 
-bool FirstOccurrenceTest::TextMatches(std::string_view path, std::string_view text) const {
+bool FirstOccurrenceRule::TextMatches(std::string_view path, std::string_view text) const {
   const bool rich = IsRichTextPath(path);
   const TextFinder& finder = rich ? rich_ : plain_;
   const std::size_t pos = finder.Find(text);
@@ -112,23 +112,23 @@ bool FirstOccurrenceTest::TextMatches(std::string_view path, std::string_view te
   return IsWholeWord(text, pos + 1, finder.NeedleLength(), rich ? RtfDelimiters : PlainDelimiters);
 }
 
-bool FirstOccurrenceTest::BytesMatch(std::string_view path, std::string_view bytes) const {
+bool FirstOccurrenceRule::BytesMatch(std::string_view path, std::string_view bytes) const {
   if (bytes.size() <= 2) return false;
   if (!StartsAsZlibStream(bytes)) return TextMatches(path, bytes);
   return TextMatches(path, DecodeFileText(std::string(bytes)).text);
 }
 
-bool FirstOccurrenceTest::FileMatches(std::string_view path, std::error_code& error) const {
+bool FirstOccurrenceRule::FileMatches(std::string_view path, std::error_code& error) const {
   std::string bytes;
   if (!platform::ReadWholeFile(path, bytes, error)) return false;
   return BytesMatch(path, bytes);
 }
 
 bool SearchSingleFolder(const SearchRequest& request, std::stop_token stop, SearchSink& sink) {
-  const FirstOccurrenceTest test(request.searchText, request.rtfText, request.compareMode,
+  const FirstOccurrenceRule rule(request.searchText, request.rtfText, request.compareMode,
                                  request.wholeWord);
   const std::string folder = AsFolder(request.folder);
-  OrderedFileTests tests(test, ReaderCount(request.threads), sink);
+  OrderedReaders readers(rule, ReaderCount(request.threads), sink);
   // A stop is seen between files, so the entries go to the readers a few at a time.
   constexpr std::size_t kBatch = 16;
   bool whole = true;
@@ -145,18 +145,18 @@ bool SearchSingleFolder(const SearchRequest& request, std::stop_token stop, Sear
         return platform::ReadWholeFile(path, bytes, error);
       };
     }
-    tests.TestFiles(std::move(jobs));
+    readers.TestFiles(std::move(jobs));
   }
-  tests.Finish();
+  readers.Finish();
   return whole;
 }
 
 bool SearchFolderTree(const SearchRequest& request, std::stop_token stop, SearchSink& sink) {
-  const FirstOccurrenceTest test(request.searchText, request.rtfText, request.compareMode,
+  const FirstOccurrenceRule rule(request.searchText, request.rtfText, request.compareMode,
                                  request.wholeWord);
-  OrderedFileTests tests(test, ReaderCount(request.threads), sink);
-  const bool whole = TreeWalk(request, std::move(stop), tests).SearchRoot(request.folder);
-  tests.Finish();
+  OrderedReaders readers(rule, ReaderCount(request.threads), sink);
+  const bool whole = TreeWalk(request, std::move(stop), readers).SearchRoot(request.folder);
+  readers.Finish();
   return whole;
 }
 

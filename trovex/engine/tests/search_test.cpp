@@ -31,7 +31,7 @@ struct MatchCase {
   bool expected;
 };
 
-TEST(FirstOccurrenceTest, DecidesByTheFirstOccurrenceOnly) {
+TEST(FirstOccurrenceRule, DecidesByTheFirstOccurrenceOnly) {
   const MatchCase cases[] = {
       {"a.txt", "xabc abc", "abc", kCompareIgnoreCase, true,
        false},  // first fails, second not seen
@@ -63,7 +63,7 @@ TEST(FirstOccurrenceTest, DecidesByTheFirstOccurrenceOnly) {
   for (const MatchCase& c : cases) {
     TempTree tree;
     tree.Write(c.name, c.content);
-    const FirstOccurrenceTest test(c.searchText, RtfSearchText(c.searchText), c.compareMode,
+    const FirstOccurrenceRule test(c.searchText, RtfSearchText(c.searchText), c.compareMode,
                                    c.wholeWord);
     std::error_code error;
     EXPECT_EQ(test.FileMatches(tree.Path(c.name), error), c.expected)
@@ -71,11 +71,11 @@ TEST(FirstOccurrenceTest, DecidesByTheFirstOccurrenceOnly) {
   }
 }
 
-TEST(FirstOccurrenceTest, SearchesZlibFilesInTheirExpandedText) {
+TEST(FirstOccurrenceRule, SearchesZlibFilesInTheirExpandedText) {
   TempTree tree;
   tree.Write("packed.txt", ZlibCompress("some text with the needle inside"));
   tree.Write("fake.txt", "x\x9C the needle in plain bytes");
-  const FirstOccurrenceTest test("needle", "needle", kCompareIgnoreCase, false);
+  const FirstOccurrenceRule test("needle", "needle", kCompareIgnoreCase, false);
   std::error_code error;
   EXPECT_TRUE(test.FileMatches(tree.Path("packed.txt"), error));
   EXPECT_TRUE(test.FileMatches(tree.Path("fake.txt"), error));  // no stream: plain text

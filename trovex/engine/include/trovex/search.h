@@ -16,9 +16,9 @@ namespace trovex {
 // the needle (RtfSearchText in rich-text files, the search text in others), compared by
 // compareMode, exists and, with whole words on, passes the whole-word test. Later occurrences are
 // never looked at. Its calls may run on several threads at once.
-class FirstOccurrenceTest {
+class FirstOccurrenceRule {
  public:
-  FirstOccurrenceTest(std::string_view searchText, std::string_view rtfText, int compareMode,
+  FirstOccurrenceRule(std::string_view searchText, std::string_view rtfText, int compareMode,
                       bool wholeWord);
 
   // Whether the text read from path matches; path decides rich text or plain.
