@@ -124,7 +124,7 @@ bool FirstOccurrenceRule::FileMatches(std::string_view path, std::error_code& er
   return BytesMatch(path, bytes);
 }
 
-bool SearchSingleFolder(const SearchRequest& request, std::stop_token stop, SearchSink& sink) {
+void SearchSingleFolder(const SearchRequest& request, std::stop_token stop, SearchSink& sink) {
   const FirstOccurrenceRule rule(request.searchText, request.rtfText, request.compareMode,
                                  request.wholeWord);
   const std::string folder = AsFolder(request.folder);
@@ -148,22 +148,24 @@ bool SearchSingleFolder(const SearchRequest& request, std::stop_token stop, Sear
     readers.TestFiles(std::move(jobs));
   }
   readers.Finish();
-  return whole;
+  sink.Finished(!whole);
 }
 
-bool SearchFolderTree(const SearchRequest& request, std::stop_token stop, SearchSink& sink) {
+void SearchFolderTree(const SearchRequest& request, std::stop_token stop, SearchSink& sink) {
   const FirstOccurrenceRule rule(request.searchText, request.rtfText, request.compareMode,
                                  request.wholeWord);
   OrderedReaders readers(rule, ReaderCount(request.threads), sink);
   const bool whole = TreeWalk(request, std::move(stop), readers).SearchRoot(request.folder);
   readers.Finish();
-  return whole;
+  sink.Finished(!whole);
 }
 
 void RunSearch(const SearchRequest& request, std::stop_token stop, SearchSink& sink) {
-  const bool whole = request.subfolders ? SearchFolderTree(request, stop, sink)
-                                        : SearchSingleFolder(request, stop, sink);
-  sink.Finished(!whole);
+  if (request.subfolders) {
+    SearchFolderTree(request, std::move(stop), sink);
+  } else {
+    SearchSingleFolder(request, std::move(stop), sink);
+  }
 }
 
 }  // namespace trovex

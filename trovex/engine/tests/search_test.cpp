@@ -96,9 +96,12 @@ struct Recorder : SearchSink {
   bool stopped = false;
   std::atomic<bool> inCall{false};
 
-  // Marks one call from start to end.
+  // Marks one call from start to end; nothing may follow Finished.
   struct Call {
-    explicit Call(Recorder& recorder) : busy(recorder.inCall) { EXPECT_FALSE(busy.exchange(true)); }
+    explicit Call(Recorder& recorder) : busy(recorder.inCall) {
+      EXPECT_FALSE(busy.exchange(true));
+      EXPECT_EQ(recorder.finished, 0) << "a call after Finished";
+    }
     ~Call() { busy = false; }
     std::atomic<bool>& busy;
   };
@@ -162,6 +165,37 @@ TEST(SearchSingleFolderTest, ListsHitsOfTheFileListHiddenFilesIncluded) {
   EXPECT_EQ(recorder.unreadable, std::vector<std::string>{SearchFolder(tree) + "gone.txt"});
   EXPECT_EQ(recorder.finished, 1);
   EXPECT_FALSE(recorder.stopped);
+}
+
+TEST(SearchTest, EitherSearchEndsWithFinished) {
+  TempTree tree;
+  tree.Write("a.txt", "needle");
+  tree.Write("sub/b.txt", "needle");
+  using Search = void (*)(const SearchRequest&, std::stop_token, SearchSink&);
+  struct Case {
+    const char* name;
+    Search search;
+    bool subfolders;
+    bool stop;
+  };
+  const Case cases[] = {
+      {"single folder", SearchSingleFolder, false, false},
+      {"single folder, stopped", SearchSingleFolder, false, true},
+      {"folder tree", SearchFolderTree, true, false},
+      {"folder tree, stopped", SearchFolderTree, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SearchRequest request = RequestFor(tree, "needle", c.subfolders);
+    request.fileEntries = {"a.txt"};
+    std::stop_source source;
+    if (c.stop) source.request_stop();
+    Recorder recorder;
+    c.search(request, source.get_token(), recorder);
+    EXPECT_EQ(recorder.finished, 1);
+    EXPECT_EQ(recorder.stopped, c.stop);
+    EXPECT_EQ(recorder.hits.empty(), c.stop);
+  }
 }
 
 TEST(SearchFolderTreeTest, WalksDepthFirstSkippingHiddenEntriesAndLinkedFolders) {

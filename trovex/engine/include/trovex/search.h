@@ -35,15 +35,16 @@ class FirstOccurrenceRule {
 };
 
 // Searches request.fileEntries (names in request.folder) first to last; each hit goes to the sink
-// with its name and its index in the entries. A stop ends it before the next file; false then.
-bool SearchSingleFolder(const SearchRequest& request, std::stop_token stop, SearchSink& sink);
+// with its name and its index in the entries. A stop ends it before the next file. Finished comes
+// last, stopped when a stop ended it.
+void SearchSingleFolder(const SearchRequest& request, std::stop_token stop, SearchSink& sink);
 
 // Searches request.folder and, depth first, every folder below it: in each folder the files
 // matching request.patterns that are not hidden, in file-list order, then the subfolders in
 // listing order. Hidden folders and links to folders are not entered. Hits are reported by their
 // path relative to request.folder ("sub\deeper\name.txt"). A stop is seen on entering each
-// folder and before each subfolder (false when it ended the walk). Files are read on
-// request.threads readers.
-bool SearchFolderTree(const SearchRequest& request, std::stop_token stop, SearchSink& sink);
+// folder and before each subfolder. Files are read on request.threads readers. Finished comes
+// last, stopped when a stop ended the walk.
+void SearchFolderTree(const SearchRequest& request, std::stop_token stop, SearchSink& sink);
 
 }  // namespace trovex
