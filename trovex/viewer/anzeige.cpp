@@ -115,11 +115,7 @@ void Anzeige::GeometrySetUp() {
 void Anzeige::LoadFile(const std::string& name, std::string_view mode) {
   state_.CurrentFile = name;
   state_.IsRtf = IsRichTextPath(name);
-  // Quoted in place: "\"" + a temporary string trips a false -Wrestrict of g++ 12 at -O3.
-  std::string title = platform::ToLowerAnsi(name);
-  title.insert(title.begin(), '"');
-  title.push_back('"');
-  setWindowTitle(FromAnsi(title));
+  setWindowTitle(FromAnsi("\"" + platform::ToLowerAnsi(name) + "\""));
   const FileText file = ReadViewerFile(name);
   state_.WasCompressed = file.compressed;
   partial_ = file.partial;

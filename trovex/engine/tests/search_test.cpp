@@ -255,9 +255,7 @@ TEST(SearchFolderTreeTest, ReadersOnAPoolTellWhatOneThreadTells) {
   TempTree tree;
   std::mt19937 random(7);
   for (int folder = 0; folder < 12; ++folder) {
-    std::string base = "f";  // built in place: "f" + std::to_string(...) trips g++ 12's -Wrestrict
-    base += std::to_string(folder);
-    base += folder % 3 ? "/g/" : "/";
+    const std::string base = "f" + std::to_string(folder) + (folder % 3 ? "/g/" : "/");
     for (int file = 0; file < 40; ++file) {
       const std::string name = base + "n" + std::to_string(random() % 1000) + ".txt";
       const std::string filler(random() % 20000, 'x');
