@@ -82,6 +82,16 @@ TEST_F(DriveMapping, HostToWindows) {
   EXPECT_EQ(ToWindowsPath(tree.Path("cx/y")), outside);
 }
 
+TEST(FolderPath, EndsInOneBackslash) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"C:\\a", "C:\\a\\"},
+      {"C:\\a\\", "C:\\a\\"},
+      {"C:", "C:\\"},
+      {"", "\\"},
+  };
+  for (const auto& [folder, expected] : cases) EXPECT_EQ(AsFolderPath(folder), expected) << folder;
+}
+
 TEST_F(DriveMapping, CurrentFolderInWindowsForm) {
   tree.MakeFolder("c/started here");
   const std::filesystem::path before = std::filesystem::current_path();

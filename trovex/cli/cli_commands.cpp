@@ -44,8 +44,7 @@ void ComplainAbout(std::string_view path, std::string_view problem) {
 bool PrepareSearch(const CliOptions& options, SearchRequest& request) {
   // The engine works in Windows form only: a host folder is put in that form first, so that a
   // "\" in one of its names stays part of that name.
-  request.folder = platform::ToWindowsPath(options.folder);
-  if (!request.folder.ends_with('\\')) request.folder += '\\';
+  request.folder = platform::AsFolderPath(platform::ToWindowsPath(options.folder));
   if (!platform::FolderExists(request.folder)) {
     Complain("no such folder: " + options.folder);
     return false;

@@ -1,6 +1,7 @@
 // Replacing in all listed files: read, replace, compress again when needed, rewrite safely.
 #include "trovex/replace_in_files.h"
 
+#include <platform/drives.h>
 #include <platform/files.h>
 #include <platform/listed_file.h>
 #include <platform/open_folder.h>
@@ -205,8 +206,7 @@ constexpr std::size_t kBatchBytes = std::size_t{32} << 20;
 
 void ReplaceInListedFiles(const ReplaceRequest& request, std::stop_token stop, ReplaceSink& sink) {
   ReplaceRun run;
-  run.folder = request.folder;
-  if (!run.folder.ends_with('\\')) run.folder += '\\';
+  run.folder = platform::AsFolderPath(request.folder);
   run.find = request.find;
   run.replacement = request.replacement;
   run.rtfFind = RtfSearchText(request.find);

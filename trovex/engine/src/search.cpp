@@ -1,6 +1,7 @@
 // The single-folder search, the folder-tree walk and RunSearch, which chooses between them.
 #include "trovex/search.h"
 
+#include <platform/drives.h>
 #include <platform/files.h>
 #include <platform/open_folder.h>
 
@@ -24,15 +25,10 @@ unsigned ReaderCount(unsigned asked) {
   return cores == 0 ? 1 : cores;
 }
 
-std::string AsFolder(std::string folder) {
-  if (!folder.ends_with('\\')) folder += '\\';
-  return folder;
-}
-
 class TreeWalk {
  public:
   TreeWalk(const SearchRequest& request, std::stop_token stop, OrderedReaders& readers)
-      : relativeStart_(AsFolder(request.folder).size()),
+      : relativeStart_(platform::AsFolderPath(request.folder).size()),
         patterns_(request.patterns),
         stop_(std::move(stop)),
         readers_(readers) {}
@@ -43,7 +39,7 @@ class TreeWalk {
     auto open = std::make_shared<platform::OpenFolder>();
     std::error_code error;
     const bool opened = open->Open(folder, error);
-    return Search(AsFolder(folder), opened ? std::move(open) : nullptr, error);
+    return Search(platform::AsFolderPath(folder), opened ? std::move(open) : nullptr, error);
   }
 
  private:
@@ -127,7 +123,7 @@ bool FirstOccurrenceRule::FileMatches(std::string_view path, std::error_code& er
 void SearchSingleFolder(const SearchRequest& request, std::stop_token stop, SearchSink& sink) {
   const FirstOccurrenceRule rule(request.searchText, request.rtfText, request.compareMode,
                                  request.wholeWord);
-  const std::string folder = AsFolder(request.folder);
+  const std::string folder = platform::AsFolderPath(request.folder);
   OrderedReaders readers(rule, ReaderCount(request.threads), sink);
   // A stop is seen between files, so the entries go to the readers a few at a time.
   constexpr std::size_t kBatch = 16;
