@@ -323,10 +323,9 @@ void Anzeige::ReplaceAll() {
 void Anzeige::closeEvent(QCloseEvent* event) {
   if (HasText()) {
     if (state_.Modified &&
-        platform::ShowMessageBox(
-            "        Die Datei wurde geändert.\r\nMöchten Sie die Änderungen speichern?",
-            "  SEEKWELL:", platform::MsgButtons::YesNo, platform::MsgIcon::Question,
-            platform::MsgAnswer::Yes) == platform::MsgAnswer::Yes) {
+        platform::ShowMessageBox(kSaveChangesQuestion, "  SEEKWELL:", platform::MsgButtons::YesNo,
+                                 platform::MsgIcon::Question,
+                                 platform::MsgAnswer::Yes) == platform::MsgAnswer::Yes) {
       SaveViewerFile();
     }
     ShowPlainText({});
