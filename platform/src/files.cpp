@@ -76,10 +76,6 @@ bool WriteWholeFile(std::string_view path, std::string_view bytes) {
   return static_cast<bool>(RewriteFile(path, bytes));
 }
 
-bool SaveWholeFile(std::string_view path, std::string_view bytes) {
-  return WriteWholeFile(path, bytes);
-}
-
 bool ReplaceFileContents(std::string_view path, std::string_view bytes) {
   RewriteOptions options;
   options.rewriteReadOnly = true;

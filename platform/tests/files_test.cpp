@@ -180,10 +180,10 @@ TEST_F(Files, ReadOnlyFilesAreNotWrittenOrDeleted) {
   EXPECT_FALSE(TruncateFile("C:\\locked.txt", 0));
   EXPECT_FALSE(CopyFileOver("C:\\source.txt", "C:\\locked.txt"));
   EXPECT_FALSE(DeleteFile("C:\\locked.txt"));
-  EXPECT_FALSE(SaveWholeFile("C:\\locked.txt", "x"));
+  EXPECT_FALSE(WriteWholeFile("C:\\locked.txt", "x"));
   EXPECT_EQ(tree.Read("C/locked.txt"), "original");
-  EXPECT_TRUE(SaveWholeFile("C:\\source.txt", "saved"));
-  EXPECT_TRUE(SaveWholeFile("C:\\new.txt", "new"));
+  EXPECT_TRUE(WriteWholeFile("C:\\source.txt", "saved"));
+  EXPECT_TRUE(WriteWholeFile("C:\\new.txt", "new"));
   EXPECT_EQ(tree.Read("C/source.txt") + tree.Read("C/new.txt"), "savednew");
   ASSERT_TRUE(SetAttributes("C:\\locked.txt", kAttrNormal));
   EXPECT_TRUE(DeleteFile("C:\\locked.txt"));

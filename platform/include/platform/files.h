@@ -118,7 +118,6 @@ RewriteResult RewriteFile(std::string_view path, std::string_view content,
 
 // RewriteFile with read-only files refused; true when the file holds bytes.
 bool WriteWholeFile(std::string_view path, std::string_view bytes);
-bool SaveWholeFile(std::string_view path, std::string_view bytes);
 // RewriteFile with read-only files rewritten and kept read-only; true when the file holds bytes.
 bool ReplaceFileContents(std::string_view path, std::string_view bytes);
 bool AppendToFile(std::string_view path, std::string_view bytes);
