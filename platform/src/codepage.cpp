@@ -91,6 +91,17 @@ std::string AnsiToUtf8(std::string_view ansi) {
   return out;
 }
 
+std::string UnicodeToAnsiLossy(std::u32string_view text) {
+  std::string ansi;
+  ansi.reserve(text.size());
+  for (const char32_t code : text) {
+    unsigned char byte = 0;
+    if (!UnicodeToAnsi(code, byte)) byte = '?';
+    ansi += static_cast<char>(byte);
+  }
+  return ansi;
+}
+
 bool Utf8ToAnsi(std::string_view utf8, std::string& ansi) {
   std::string out;
   out.reserve(utf8.size());

@@ -57,7 +57,7 @@ DriveMap LoadDriveMap() {
   }
   if (!configured) {
     map.roots['C' - 'A'] = NormalRoot(DefaultCDriveFolder());
-    map.roots['Z' - 'A'] = std::string(1, '/');  // not = "/": g++ 12 warns falsely (-Wrestrict)
+    map.roots['Z' - 'A'] = "/";
   }
   return map;
 }

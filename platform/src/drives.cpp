@@ -142,6 +142,19 @@ std::string ToWindowsPath(std::string_view hostPath) {
   return std::string(1, static_cast<char>('A' + best)) + ":" + HostToWindowsComponents(rest);
 }
 
+std::string AsFolderPath(std::string_view folder) {
+  std::string path(folder);
+  if (!path.ends_with('\\')) path += '\\';
+  return path;
+}
+
+std::string CurrentFolder() {
+  std::error_code error;
+  const std::filesystem::path current = std::filesystem::current_path(error);
+  if (error) return {};
+  return ToWindowsPath(current.string());
+}
+
 std::vector<char> MappedDriveLetters() {
   const std::shared_ptr<const DriveMap> map = CurrentDriveMap();
   std::vector<char> letters;

@@ -10,6 +10,7 @@
 #include "fault_gate.h"
 #include "host_files.h"
 #include "host_path.h"
+#include "last_error.h"
 #include "platform/drives.h"
 #include "safe_rewrite.h"
 #include "unique_fd.h"
@@ -19,6 +20,17 @@ namespace platform {
 bool ReadWholeFile(std::string_view path, std::string& bytes) {
   if (fault::FileOperationFails()) return false;
   return OnExistingEntry(path, [&](const std::string& host) { return ReadHostFile(host, bytes); });
+}
+
+bool ReadWholeFile(std::string_view path, std::string& bytes, std::error_code& error) {
+  errno = 0;
+  if (ReadWholeFile(path, bytes)) return true;
+  error = LastError();
+  return false;
+}
+
+bool NamesAnotherFile(const std::error_code& error) {
+  return error == std::error_code(ESTALE, std::generic_category());
 }
 
 bool IdentifyFile(std::string_view path, FileIdentity& identity, Spelling spelling) {
@@ -62,10 +74,6 @@ RewriteResult RewriteFile(std::string_view path, std::string_view content,
 
 bool WriteWholeFile(std::string_view path, std::string_view bytes) {
   return static_cast<bool>(RewriteFile(path, bytes));
-}
-
-bool SaveWholeFile(std::string_view path, std::string_view bytes) {
-  return WriteWholeFile(path, bytes);
 }
 
 bool ReplaceFileContents(std::string_view path, std::string_view bytes) {

@@ -96,11 +96,7 @@ void IniDocument::Set(std::string_view section, std::string_view key, std::strin
   const std::size_t header = FindSection(section);
   if (header == lines_.size()) {
     if (!lines_.empty() && !TrimBlanks(lines_.back().text).empty()) lines_.push_back(Line{});
-    // Appended piece by piece: "[" + std::string(...) trips a false -Wrestrict of g++ 12 at -O3.
-    std::string sectionLine = "[";
-    sectionLine += section;
-    sectionLine += ']';
-    lines_.push_back(ParseLine(sectionLine));
+    lines_.push_back(ParseLine("[" + std::string(section) + "]"));
     lines_.push_back(ParseLine(std::string(key) + "=" + std::string(valueText)));
     return;
   }

@@ -109,14 +109,8 @@ UniqueFd CreateTemporary(int folderFd, std::string_view base, mode_t mode, std::
   for (int attempt = 0; attempt < 100; ++attempt) {
     if (!RandomToken(token)) return UniqueFd();
     // Part of the name only: the whole of a long one plus the suffix would exceed NAME_MAX.
-    // Built piece by piece: "." + std::string(...) trips a false -Wrestrict of g++ 12 at -O3.
-    std::string built = ".";
-    built += base.substr(0, 100);
-    built += ".wb";
-    built += std::to_string(::getpid());
-    built += '-';
-    built += token;
-    name = std::move(built);
+    name =
+        "." + std::string(base.substr(0, 100)) + ".wb" + std::to_string(::getpid()) + "-" + token;
     UniqueFd fd(::openat(folderFd, name.c_str(),
                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
     if (fd.valid()) {

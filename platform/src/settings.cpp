@@ -41,12 +41,8 @@ std::string StoredValue(std::string_view value) {
   const bool blankAtEnd = !value.empty() && (TrimBlanks(value).size() != value.size());
   const bool quotedAlready = value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
                              value.back() == value.front();
-  std::string stored;
-  // Appended piece by piece: "\"" + std::string(...) trips a false -Wrestrict of g++ 12 at -O3.
-  if (blankAtEnd || quotedAlready) stored += '"';
-  stored += value;
-  if (blankAtEnd || quotedAlready) stored += '"';
-  return stored;
+  if (blankAtEnd || quotedAlready) return "\"" + std::string(value) + "\"";
+  return std::string(value);
 }
 
 bool Store(const IniDocument& document) {

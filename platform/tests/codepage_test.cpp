@@ -80,5 +80,10 @@ TEST(CodePage, Utf8ThatDoesNotFitIsRefused) {
   }
 }
 
+TEST(CodePage, LossyConversionMarksEachCharacterThatDoesNotFit) {
+  EXPECT_EQ(UnicodeToAnsiLossy(U"\u00e4\u20ac\u0100x\U0001F600\uFFFD"), "\xE4\x80?x??");
+  EXPECT_EQ(UnicodeToAnsiLossy(U""), "");
+}
+
 }  // namespace
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
+#include <filesystem>
 
 #include "platform/config.h"
 #include "test_tree.h"
@@ -79,6 +80,25 @@ TEST_F(DriveMapping, HostToWindows) {
   std::string outside = "Z:" + tree.Path("cx/y");
   for (char& ch : outside) ch = ch == '/' ? '\\' : ch;
   EXPECT_EQ(ToWindowsPath(tree.Path("cx/y")), outside);
+}
+
+TEST(FolderPath, EndsInOneBackslash) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"C:\\a", "C:\\a\\"},
+      {"C:\\a\\", "C:\\a\\"},
+      {"C:", "C:\\"},
+      {"", "\\"},
+  };
+  for (const auto& [folder, expected] : cases) EXPECT_EQ(AsFolderPath(folder), expected) << folder;
+}
+
+TEST_F(DriveMapping, CurrentFolderInWindowsForm) {
+  tree.MakeFolder("c/started here");
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(tree.Path("c/started here"));
+  const std::string current = CurrentFolder();
+  std::filesystem::current_path(before);
+  EXPECT_EQ(current, "C:\\started here");
 }
 
 TEST_F(DriveMapping, RoundTrip) {

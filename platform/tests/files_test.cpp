@@ -65,6 +65,20 @@ TEST_F(Files, MissingFilesAndFolders) {
   EXPECT_EQ(GetAttributes("C:\\missing.txt"), -1);
 }
 
+TEST_F(Files, AFailedReadTellsWhy) {
+  tree.Write("C/a.txt", "a");
+  std::string bytes;
+  std::error_code error;
+  ASSERT_TRUE(ReadWholeFile("C:\\a.txt", bytes, error));
+  EXPECT_EQ(bytes, "a");
+  EXPECT_FALSE(error);
+  EXPECT_FALSE(ReadWholeFile("C:\\missing.txt", bytes, error));
+  EXPECT_EQ(error, std::errc::no_such_file_or_directory);
+  error.clear();
+  EXPECT_FALSE(ReadWholeFile("C:\\", bytes, error));
+  EXPECT_TRUE(error) << "a folder is no file, and never a success";
+}
+
 TEST_F(Files, ExistenceTests) {
   tree.Write("C/file.txt", "x");
   tree.MakeFolder("C/folder");
@@ -166,10 +180,10 @@ TEST_F(Files, ReadOnlyFilesAreNotWrittenOrDeleted) {
   EXPECT_FALSE(TruncateFile("C:\\locked.txt", 0));
   EXPECT_FALSE(CopyFileOver("C:\\source.txt", "C:\\locked.txt"));
   EXPECT_FALSE(DeleteFile("C:\\locked.txt"));
-  EXPECT_FALSE(SaveWholeFile("C:\\locked.txt", "x"));
+  EXPECT_FALSE(WriteWholeFile("C:\\locked.txt", "x"));
   EXPECT_EQ(tree.Read("C/locked.txt"), "original");
-  EXPECT_TRUE(SaveWholeFile("C:\\source.txt", "saved"));
-  EXPECT_TRUE(SaveWholeFile("C:\\new.txt", "new"));
+  EXPECT_TRUE(WriteWholeFile("C:\\source.txt", "saved"));
+  EXPECT_TRUE(WriteWholeFile("C:\\new.txt", "new"));
   EXPECT_EQ(tree.Read("C/source.txt") + tree.Read("C/new.txt"), "savednew");
   ASSERT_TRUE(SetAttributes("C:\\locked.txt", kAttrNormal));
   EXPECT_TRUE(DeleteFile("C:\\locked.txt"));

@@ -245,13 +245,15 @@ TEST_F(SafeRewrite, OnlyTheExpectedFileIsRewritten) {
   options.spelling = Spelling::Exact;
 
   std::filesystem::rename(tree.Path("C/a.txt"), tree.Path("C/A.txt"));
-  EXPECT_EQ(RewriteFile("C:\\a.txt", "x", options).error, std::errc::no_such_file_or_directory);
+  const std::error_code vanished = RewriteFile("C:\\a.txt", "x", options).error;
+  EXPECT_EQ(vanished, std::errc::no_such_file_or_directory);
+  EXPECT_FALSE(NamesAnotherFile(vanished));
   EXPECT_FALSE(std::filesystem::exists(tree.Path("C/a.txt")));  // vanished: never created
   EXPECT_EQ(tree.Read("C/A.txt"), "a");                         // nor its case twin taken
   EXPECT_FALSE(IdentifyFile("C:\\a.txt", identity, Spelling::Exact));
 
   std::filesystem::rename(tree.Path("C/other.txt"), tree.Path("C/a.txt"));
-  EXPECT_EQ(RewriteFile("C:\\a.txt", "x", options).error.value(), ESTALE);
+  EXPECT_TRUE(NamesAnotherFile(RewriteFile("C:\\a.txt", "x", options).error));
   EXPECT_EQ(tree.Read("C/a.txt"), "other");
 }
 

@@ -1,7 +1,6 @@
 // ErrLog: the one writer of "QuillErr.log".
 #include "quill/errlog.h"
 
-#include <cerrno>
 #include <cstdio>
 
 #include "platform/files.h"
@@ -44,8 +43,6 @@ std::string LastErrorReported() {
 void ErrLog(std::string_view message) {
   ++errorsReported;
   lastErrorReported = message;
-  // Callers may log while handling a failed file operation: keep their error state.
-  const int savedErrno = errno;
   const std::string path = ErrLogPath();
   if (platform::FileLength(path) < kLogCap) {
     std::string line = Stamp();
@@ -53,7 +50,6 @@ void ErrLog(std::string_view message) {
     line.append("\r\n");
     platform::AppendToFile(path, line);  // a log that cannot be written is skipped
   }
-  errno = savedErrno;
 }
 
 void ErrLog(std::string_view className, std::string_view operation, std::string_view errorText) {

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <regex>
 
@@ -61,9 +60,7 @@ TEST_F(QuillErrLogTest, CapStopsTheLogOnceItHoldsSixteenThousandBytes) {
 TEST_F(QuillErrLogTest, UnwritableLogIsSwallowedButStillCounted) {
   fault::SetErrLogFolder("/nonexistent-quill-folder/");
   const std::uint64_t before = ErrorsReported();
-  errno = 1234;
   ErrLog("StringArrayC:FileStore:file err");
-  EXPECT_EQ(errno, 1234);
   EXPECT_EQ(ErrorsReported(), before + 1);
   EXPECT_EQ(LastErrorReported(), "StringArrayC:FileStore:file err");
 }

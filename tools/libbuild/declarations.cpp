@@ -69,13 +69,8 @@ std::string PointersToHandles(std::string_view declaration) {
     fields[i].replace(0, 3, "Long");
     fields[i - 1].clear();
     std::string& name = fields[i - 3];
-    // The prefix letter becomes h (set in place: building "h" + rest trips a false -Wrestrict of
-    // g++ 12 at -O3).
-    if (name.empty()) {
-      name.push_back('h');
-    } else {
-      name[0] = 'h';
-    }
+    // The prefix letter becomes h.
+    name = "h" + (name.empty() ? std::string() : name.substr(1));
   }
   return ReplaceAll(declaration, params, ShrinkText(JoinWithBlanks(fields)));
 }

@@ -14,7 +14,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
-#include <filesystem>
 
 #include "dateifrm_layout.h"
 #include "drive_list.h"
@@ -56,14 +55,6 @@ QString ComboSheet(const QFont& font) {
       .arg(font.bold() ? "bold" : "normal")
       .arg(font.pointSizeF())
       .arg(font.family());
-}
-
-// The folder the program was started in, in Windows form, when a drive holds it.
-std::string ProcessFolder() {
-  std::error_code error;
-  const std::filesystem::path current = std::filesystem::current_path(error);
-  if (error) return {};
-  return platform::ToWindowsPath(current.string());
 }
 
 }  // namespace
@@ -200,7 +191,7 @@ void Dateifrm::Load() {
   std::string folder = state_.StartFolder;
   if (folder.empty() || !Dir1->SetPath(folder)) {
     // Without a folder to open, the lists start where the program was started.
-    folder = ProcessFolder();
+    folder = platform::CurrentFolder();
     if (folder.empty() || !Dir1->SetPath(folder)) {
       for (const char letter : platform::MappedDriveLetters()) {
         if (Dir1->SetPath(std::string(1, letter) + ":\\")) break;

@@ -24,6 +24,7 @@
 #include "qt_text.h"
 #include "replace_report.h"
 #include "result_list.h"
+#include "save_viewer_file.h"
 #include "splitter_bar.h"
 #include "start_up.h"
 #include "text_box.h"
@@ -35,9 +36,6 @@
 
 namespace trovex::app {
 namespace {
-
-constexpr std::string_view kSaveQuestion =
-    "        Die Datei wurde geändert.\r\nMöchten Sie die Änderungen speichern?";
 
 std::string Utf8(const QString& text) {
   return text.toStdString();
@@ -227,7 +225,8 @@ void Dateifrm::Dir1_Change() {
 
 void Dateifrm::AskToSaveViewerFile() {
   if (!state_.Modified || !viewer_ || !viewer_->HasText()) return;
-  if (platform::ShowMessageBox(kSaveQuestion, "  SEEKWELL:", platform::MsgButtons::YesNo,
+  if (platform::ShowMessageBox(viewer::kSaveChangesQuestion,
+                               "  SEEKWELL:", platform::MsgButtons::YesNo,
                                platform::MsgIcon::Question) == platform::MsgAnswer::Yes) {
     viewer_->SaveViewerFile();
   }

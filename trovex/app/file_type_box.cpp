@@ -15,9 +15,7 @@ std::vector<std::string> FileTypeEntries(std::string_view patternList) {
   if (n <= 0) return entries;
   for (int k = 1; k <= n + 1; ++k) {
     const std::string field = GetField(patternList, ";", k);
-    // Built in place: " " + a temporary string trips a false -Wrestrict of g++ 12 at -O3.
-    std::string& entry = entries.emplace_back(" ");
-    if (field.size() > 2) entry.append(field, 2);
+    entries.push_back(" " + (field.size() > 2 ? field.substr(2) : std::string()));
   }
   std::stable_sort(entries.begin(), entries.end(), [](const std::string& a, const std::string& b) {
     return platform::ToLowerAnsi(a) < platform::ToLowerAnsi(b);

@@ -53,8 +53,7 @@ bool FolderRows(std::string_view folder, std::vector<FolderRow>& rows) {
     std::size_t end = path.find('\\', start);
     if (end == std::string::npos) end = path.size();
     const std::string name = path.substr(start, end - start);
-    if (!sofar.empty() && !sofar.ends_with('\\')) sofar += '\\';
-    sofar += name;
+    sofar = (sofar.empty() ? std::string() : platform::AsFolderPath(sofar)) + name;
     rows.push_back({name, sofar, static_cast<int>(rows.size()), true});
     start = end + 1;
   }
@@ -64,7 +63,7 @@ bool FolderRows(std::string_view folder, std::vector<FolderRow>& rows) {
   }
   SortByNameIgnoringCase(subfolders);
   const int level = static_cast<int>(rows.size());
-  const std::string prefix = path.ends_with('\\') ? path : path + '\\';
+  const std::string prefix = platform::AsFolderPath(path);
   for (std::string& name : subfolders) {
     std::string sub = prefix + name;
     rows.push_back({std::move(name), std::move(sub), level, false});

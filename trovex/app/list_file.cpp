@@ -4,14 +4,14 @@
 #include <platform/codepage.h>
 #include <platform/files.h>
 
-#include "trovex/file_helpers.h"
+#include "trovex/non_folder_exists.h"
 #include "trovex/registry_value.h"
 
 namespace trovex::app {
 
 std::string FreeListFileName(std::string_view folder) {
   std::string name = std::string(folder) + "files.txt";
-  for (int n = 1; trovex::FileExists(name) || platform::FolderExists(name); ++n) {
+  for (int n = 1; trovex::NonFolderExists(name) || platform::FolderExists(name); ++n) {
     name = std::string(folder) + "files" + std::to_string(n) + ".txt";
   }
   return name;

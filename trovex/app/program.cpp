@@ -1,4 +1,4 @@
-// Main's eleven steps, the event loop and CloseProgram.
+// The start-up, the event loop and CloseProgram.
 #include "program.h"
 
 #include <platform/messagebox.h>

@@ -23,8 +23,9 @@ class Program {
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 
-  // Main's steps with the command line as one text. false, with the error's description and
-  // the windows already shown unloaded, when a step fails.
+  // Prepares the state from the command line (one text) and the services, shows both windows and
+  // takes the clipboard's text as the search text, emptying the clipboard. false, with the
+  // error's description, when a service cannot be created (before any window is shown).
   bool Start(const std::string& commandLine, std::string& error);
   // Unloads every open window (the viewer may still ask to save); the program ends when none is
   // left.
@@ -42,7 +43,7 @@ class Program {
   std::unique_ptr<viewer::Anzeige> anzeige_;
 };
 
-// Main's steps on the running Qt application, then its event loop. The exit status: 0 after the
+// Program::Start on the running Qt application, then its event loop. The exit status: 0 after the
 // windows were closed, 1 after an error of the start-up (shown in a message box).
 int RunProgram(const std::string& commandLine);
 

@@ -26,21 +26,7 @@ QString FromAnsi(std::string_view ansi) {
 }
 
 std::string ToAnsi(const QString& text) {
-  std::string ansi;
-  const QByteArray utf8 = text.toUtf8();
-  if (platform::Utf8ToAnsi(
-          std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())), ansi)) {
-    return ansi;
-  }
-  ansi.clear();
-  for (const char32_t c : text.toStdU32String()) {
-    const QByteArray one = QString::fromUcs4(&c, 1).toUtf8();
-    std::string byte;
-    const bool ok = platform::Utf8ToAnsi(
-        std::string_view(one.constData(), static_cast<std::size_t>(one.size())), byte);
-    ansi += ok ? byte : std::string("?");
-  }
-  return ansi;
+  return platform::UnicodeToAnsiLossy(text.toStdU32String());
 }
 
 }  // namespace trovex::app

@@ -57,8 +57,7 @@ void PrepareAppState(std::string_view commandLine, AppState& state) {
   state.StartFolder = StartFolderFor(commandLine);
   state.DbcsSystem = platform::SystemUsesDbcs();
   state.IdePath = IdePathFor(commandLine);
-  state.AppFolder = platform::ExecutableFolder();
-  if (!state.AppFolder.ends_with('\\')) state.AppFolder += '\\';
+  state.AppFolder = platform::AsFolderPath(platform::ExecutableFolder());
   state.PatternList = ReadPatternList(state.AppFolder);
   state.Language = DetermineLanguage(state.AppFolder);
   state.CompareMode = kCompareIgnoreCase;

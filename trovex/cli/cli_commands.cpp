@@ -44,8 +44,7 @@ void ComplainAbout(std::string_view path, std::string_view problem) {
 bool PrepareSearch(const CliOptions& options, SearchRequest& request) {
   // The engine works in Windows form only: a host folder is put in that form first, so that a
   // "\" in one of its names stays part of that name.
-  request.folder = platform::ToWindowsPath(options.folder);
-  if (!request.folder.ends_with('\\')) request.folder += '\\';
+  request.folder = platform::AsFolderPath(platform::ToWindowsPath(options.folder));
   if (!platform::FolderExists(request.folder)) {
     Complain("no such folder: " + options.folder);
     return false;
@@ -208,7 +207,7 @@ class CliReplaceSink : public ReplaceSink {
 
 }  // namespace
 
-int RunSearch(const CliOptions& options) {
+int SearchCommand(const CliOptions& options) {
   SearchRequest request;
   if (!PrepareSearch(options, request)) return kExitUsage;
   CliSearchSink sink(nullptr);
@@ -223,7 +222,7 @@ void RecoverInterruptedWrites() {
   platform::RestoreLeftoverBackups(false);
 }
 
-int RunBackups(const CliOptions& options) {
+int BackupsCommand(const CliOptions& options) {
   platform::SetBackupNotices(Complain);
   if (options.restore) {
     return platform::RestoreLeftoverBackups(true) == 0 ? kExitFound : kExitFilesLeftAlone;
@@ -276,7 +275,7 @@ int ListUndoRuns() {
 
 }  // namespace
 
-int RunUndo(const CliOptions& options) {
+int UndoCommand(const CliOptions& options) {
   if (options.list) return ListUndoRuns();
   const UndoReport report = UndoReplaceRun(options.run);
   if (report.error == std::errc::no_such_file_or_directory) {
@@ -329,7 +328,7 @@ int RunUndo(const CliOptions& options) {
   return leftAlone ? kExitFilesLeftAlone : kExitFound;
 }
 
-int RunReplace(const CliOptions& options) {
+int ReplaceCommand(const CliOptions& options) {
   SearchRequest search;
   if (!PrepareSearch(options, search)) return kExitUsage;
   ReplaceRequest replace;

@@ -13,12 +13,12 @@ inline constexpr int kExitError = 2;  // a file or folder could not be read
 inline constexpr int kExitFilesLeftAlone = 3;
 
 // Both print their lines to standard output and their complaints to standard error.
-int RunSearch(const CliOptions& options);
-int RunReplace(const CliOptions& options);
+int SearchCommand(const CliOptions& options);
+int ReplaceCommand(const CliOptions& options);
 // Lists, or with --restore puts back, the copies that interrupted writes in place left.
-int RunBackups(const CliOptions& options);
+int BackupsCommand(const CliOptions& options);
 // Lists the runs of replace that can be undone, or undoes one (the last by default).
-int RunUndo(const CliOptions& options);
+int UndoCommand(const CliOptions& options);
 // Puts back the old bytes of files that hold an interrupted write; what it did goes to stderr.
 void RecoverInterruptedWrites();
 

@@ -22,16 +22,16 @@ int main(int argc, char** argv) {
       std::fputs(UsageText().c_str(), stdout);
       return 0;
     case Command::Backups:
-      return RunBackups(options);
+      return BackupsCommand(options);
     case Command::Undo:
       RecoverInterruptedWrites();
-      return RunUndo(options);
+      return UndoCommand(options);
     case Command::Search:
       RecoverInterruptedWrites();
-      return RunSearch(options);
+      return SearchCommand(options);
     case Command::Replace:
       RecoverInterruptedWrites();
-      return RunReplace(options);
+      return ReplaceCommand(options);
   }
   return kExitUsage;
 }

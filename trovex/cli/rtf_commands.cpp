@@ -45,7 +45,7 @@ bool ReadDocument(std::string_view path, richtext::Document& document) {
 }
 
 bool WriteDocument(std::string_view path, const richtext::Document& document) {
-  if (platform::SaveWholeFile(path, richtext::WriteRtf(document))) return true;
+  if (platform::WriteWholeFile(path, richtext::WriteRtf(document))) return true;
   return Complain("cannot write " + std::string(path));
 }
 

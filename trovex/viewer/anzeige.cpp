@@ -295,15 +295,14 @@ void Anzeige::OpenFile() {
   state_.Modified = false;
 }
 
-void Anzeige::ConfirmDelete(int& answer) {
+ReplaceChoice Anzeige::ConfirmDelete(ReplaceScope scope) {
   const std::string box = main_ ? main_->ReplacementBoxText() : std::string();
-  viewer::ConfirmDelete(answer, state_, edit_->IsEmpty(), box, ClipboardText(), replacementText_);
+  return viewer::ConfirmDelete(scope, state_, edit_->IsEmpty(), box, ClipboardText(),
+                               replacementText_);
 }
 
 void Anzeige::Replace() {
-  int answer = kReplaceOne;
-  ConfirmDelete(answer);
-  if (answer == kAnswerNo) return;
+  if (ConfirmDelete(ReplaceScope::One) == ReplaceChoice::Cancel) return;
   RefreshArr();
   if (state_.WholeWord ? state_.WholeWordFound : state_.MarksPresent) {
     if (richMode_) {
@@ -318,9 +317,7 @@ void Anzeige::Replace() {
 }
 
 void Anzeige::ReplaceAll() {
-  int answer = kReplaceAll;
-  ConfirmDelete(answer);
-  if (answer == kAnswerNo) return;
+  if (ConfirmDelete(ReplaceScope::All) == ReplaceChoice::Cancel) return;
   std::vector<std::size_t> marks;
   std::size_t markLength = state_.ReplaceLength;
   if (CharMode()) {
@@ -360,10 +357,9 @@ void Anzeige::ReplaceAll() {
 void Anzeige::closeEvent(QCloseEvent* event) {
   if (HasText()) {
     if (state_.Modified &&
-        platform::ShowMessageBox(
-            "        Die Datei wurde geändert.\r\nMöchten Sie die Änderungen speichern?",
-            "  SEEKWELL:", platform::MsgButtons::YesNo, platform::MsgIcon::Question,
-            platform::MsgAnswer::Yes) == platform::MsgAnswer::Yes) {
+        platform::ShowMessageBox(kSaveChangesQuestion, "  SEEKWELL:", platform::MsgButtons::YesNo,
+                                 platform::MsgIcon::Question,
+                                 platform::MsgAnswer::Yes) == platform::MsgAnswer::Yes) {
       SaveViewerFile();
     }
     ShowPlainText({}, TextEncoding::Windows1252);

@@ -11,6 +11,7 @@
 #include <trovex/app_state.h>
 #include <trovex/text_encoding.h>
 
+#include "confirm_delete.h"
 #include "rich_view.h"
 #include "services/geometry_service.h"
 #include "window_links.h"
@@ -77,7 +78,7 @@ class Anzeige : public QWidget, public app::ViewerLink {
   void OpenFile();
   void Replace();
   void ReplaceAll();
-  void ConfirmDelete(int& answer);
+  ReplaceChoice ConfirmDelete(ReplaceScope scope);
 
   AppState& state_;
   app::GeometryService* geometry_;

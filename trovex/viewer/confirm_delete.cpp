@@ -6,12 +6,13 @@
 
 namespace trovex::viewer {
 
-void ConfirmDelete(int& answer, AppState& state, bool displayedTextEmpty,
-                   const std::string& replacementBox, const std::optional<std::string>& clipboard,
-                   std::string& replacementText) {
+ReplaceChoice ConfirmDelete(ReplaceScope scope, AppState& state, bool displayedTextEmpty,
+                            const std::string& replacementBox,
+                            const std::optional<std::string>& clipboard,
+                            std::string& replacementText) {
   if (displayedTextEmpty) {
     platform::Beep();
-    return;
+    return ReplaceChoice::Replace;
   }
   if (!replacementBox.empty()) {
     replacementText = replacementBox;
@@ -20,18 +21,17 @@ void ConfirmDelete(int& answer, AppState& state, bool displayedTextEmpty,
   } else {
     // Replacing by a cut-down clipboard text would change the file in a way nobody asked for.
     platform::Beep();
-    answer = kAnswerNo;
-    return;
+    return ReplaceChoice::Cancel;
   }
   state.ReplaceLength = replacementText.size();
-  if (!replacementText.empty()) return;
-  const char* question = answer == kReplaceOne
+  if (!replacementText.empty()) return ReplaceChoice::Replace;
+  const char* question = scope == ReplaceScope::One
                              ? "Möchten Sie den markierten\r\n   Text wirklich löschen?"
                              : "  Möchten Sie wirklich alle\r\nmarkierten Textteile löschen?";
   const platform::MsgAnswer chosen =
       platform::ShowMessageBox(question, "SEEKWELL:", platform::MsgButtons::YesNo,
                                platform::MsgIcon::Question, platform::MsgAnswer::No);
-  answer = chosen == platform::MsgAnswer::Yes ? kAnswerYes : kAnswerNo;
+  return chosen == platform::MsgAnswer::Yes ? ReplaceChoice::Replace : ReplaceChoice::Cancel;
 }
 
 }  // namespace trovex::viewer

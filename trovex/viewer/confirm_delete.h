@@ -8,20 +8,18 @@
 
 namespace trovex::viewer {
 
-inline constexpr int kReplaceOne = 1;
-inline constexpr int kReplaceAll = 2;
-// The buttons a question answers with.
-inline constexpr int kAnswerYes = 6;
-inline constexpr int kAnswerNo = 7;
+// Which replacement is asked for: the marked text, or every marked part.
+enum class ReplaceScope { One, All };
+enum class ReplaceChoice { Replace, Cancel };
 
-// answer is kReplaceOne or kReplaceAll on entry. An empty displayed text beeps and leaves answer
-// as it is. Otherwise the replacement is the replacement box's text or, when that is empty, the
+// An empty displayed text beeps and the replacement goes ahead with the replacementText it has.
+// Otherwise the replacement is the replacement box's text or, when that is empty, the
 // clipboard's; it goes into replacementText and its length into ReplaceLength. A clipboard text
-// that Windows-1252 cannot hold (nullopt) is no replacement: a beep, and answer becomes No. An
-// empty replacement asks whether to delete (Yes/No, No the default) and answer becomes the
-// button chosen; otherwise answer stays.
-void ConfirmDelete(int& answer, AppState& state, bool displayedTextEmpty,
-                   const std::string& replacementBox, const std::optional<std::string>& clipboard,
-                   std::string& replacementText);
+// that Windows-1252 cannot hold (nullopt) is no replacement: a beep, and Cancel. An empty
+// replacement asks whether to delete (Yes/No, No the default): No cancels.
+ReplaceChoice ConfirmDelete(ReplaceScope scope, AppState& state, bool displayedTextEmpty,
+                            const std::string& replacementBox,
+                            const std::optional<std::string>& clipboard,
+                            std::string& replacementText);
 
 }  // namespace trovex::viewer

@@ -7,6 +7,10 @@
 
 namespace trovex::viewer {
 
+// Asked before a changed text is left, by the viewer and by the main window.
+inline constexpr std::string_view kSaveChangesQuestion =
+    "        Die Datei wurde geändert.\r\nMöchten Sie die Änderungen speichern?";
+
 // Writes data (the plain text in the file's own encoding, or the rich-text source) to CurrentFile,
 // compressed again when the file was a zlib stream, and clears Modified. A beep and nothing
 // written when no file is shown, when the file is gone or hidden, or when the text is only part of

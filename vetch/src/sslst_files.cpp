@@ -28,7 +28,7 @@ bool IsWritable(std::string_view path) {
 }
 
 void WriteFile(std::string_view path, std::string_view bytes, const char* operation) {
-  if (!platform::SaveWholeFile(path, bytes)) LibErrLog(operation, LibErrFile);
+  if (!platform::WriteWholeFile(path, bytes)) LibErrLog(operation, LibErrFile);
 }
 
 }  // namespace

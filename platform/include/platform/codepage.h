@@ -21,5 +21,7 @@ bool UnicodeToAnsi(char32_t code, unsigned char& byte);
 std::string AnsiToUtf8(std::string_view ansi);
 // false when the text is not valid UTF-8 or holds a character Windows-1252 cannot hold.
 bool Utf8ToAnsi(std::string_view utf8, std::string& ansi);
+// The text in Windows-1252, each character the code page cannot hold as "?".
+std::string UnicodeToAnsiLossy(std::u32string_view text);
 
 }  // namespace platform

@@ -25,6 +25,13 @@ std::string ToHostPath(std::string_view windowsPath);
 // private-use character U+F000 + the byte, so that such a file is listed and opened as any other.
 std::string ToWindowsPath(std::string_view hostPath);
 
+// The folder with one "\" at its end, the form a name is appended to: "C:\a" and "C:\a\" both
+// give "C:\a\".
+std::string AsFolderPath(std::string_view folder);
+
+// The process's current folder in Windows form (see ToWindowsPath); empty when it cannot be read.
+std::string CurrentFolder();
+
 // The mapped drive letters in alphabetical order, upper case ('C', 'Z').
 std::vector<char> MappedDriveLetters();
 

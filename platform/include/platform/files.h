@@ -26,6 +26,8 @@ enum Attribute : unsigned {
 // Reads a regular file whole. Pipes, devices and folders are refused without waiting on them,
 // also when one took a listed file's place; a file too large to hold is refused, not fatal.
 bool ReadWholeFile(std::string_view path, std::string& bytes);
+// The same, telling why a read failed.
+bool ReadWholeFile(std::string_view path, std::string& bytes, std::error_code& error);
 
 // The steps of a rewrite; a failed rewrite names the one that failed.
 enum class RewriteStep {
@@ -78,6 +80,10 @@ bool IdentifyFile(std::string_view path, FileIdentity& identity,
 // resolved too); false when either cannot be resolved.
 bool LiesInsideFolder(std::string_view path, std::string_view folder);
 
+// Whether error says that the name now leads to another file than the one expected (a rewrite's
+// RewriteOptions::expected, a ListedFile read or rewritten after another file took its place).
+bool NamesAnotherFile(const std::error_code& error);
+
 struct RewriteOptions {
   // A read-only file is refused as an output open refuses it; with this set, its owner rewrites it
   // and it stays read-only, as a Windows program lifting the attribute and putting it back would.
@@ -112,7 +118,6 @@ RewriteResult RewriteFile(std::string_view path, std::string_view content,
 
 // RewriteFile with read-only files refused; true when the file holds bytes.
 bool WriteWholeFile(std::string_view path, std::string_view bytes);
-bool SaveWholeFile(std::string_view path, std::string_view bytes);
 // RewriteFile with read-only files rewritten and kept read-only; true when the file holds bytes.
 bool ReplaceFileContents(std::string_view path, std::string_view bytes);
 bool AppendToFile(std::string_view path, std::string_view bytes);

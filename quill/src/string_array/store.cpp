@@ -57,7 +57,7 @@ void StringArrayC::Restore(std::string_view bytes) {
 
 void StringArrayC::FileStore(std::string_view path) {
   // Written through a temporary file, so a failed store never leaves the old file half written.
-  if (!platform::SaveWholeFile(path, Store())) Log("FileStore", kFileErr);
+  if (!platform::WriteWholeFile(path, Store())) Log("FileStore", kFileErr);
 }
 
 void StringArrayC::FileRestore(std::string_view path) {

@@ -51,7 +51,7 @@ void StringArrayC::LoadTextFile(std::string_view path) {
 
 void StringArrayC::SaveTextFile(std::string_view path) {
   // Written through a temporary file, so a failed save never leaves the old file half written.
-  if (!platform::SaveWholeFile(path, ToText())) Log("SaveTextFile", kFileError);
+  if (!platform::WriteWholeFile(path, ToText())) Log("SaveTextFile", kFileError);
 }
 
 }  // namespace quill

@@ -41,7 +41,7 @@ void StringListC::Restore(std::string_view packed) {
 }
 
 void StringListC::FileStore(std::string_view path) {
-  if (!platform::SaveWholeFile(path, Store())) LogError("FileStore", kFileErr);
+  if (!platform::WriteWholeFile(path, Store())) LogError("FileStore", kFileErr);
 }
 
 void StringListC::FileRestore(std::string_view path) {

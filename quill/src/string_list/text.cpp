@@ -28,7 +28,7 @@ void StringListC::LoadTextFile(std::string_view path) {
 void StringListC::SaveTextFile(std::string_view path) {
   std::string text;
   for (bool on = First(); on; on = Next()) text.append(Get()).append(kCrLf);
-  if (!platform::SaveWholeFile(path, text)) LogError("SaveTextFile", kFileError);
+  if (!platform::WriteWholeFile(path, text)) LogError("SaveTextFile", kFileError);
 }
 
 std::string StringListC::ToText() {

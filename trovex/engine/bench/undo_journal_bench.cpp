@@ -44,8 +44,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s FOLDER FIND REPLACEMENT RUNS\n", argv[0]);
     return 2;
   }
-  std::string folder = platform::ToWindowsPath(argv[1]);
-  if (!folder.ends_with('\\')) folder += '\\';
+  const std::string folder = platform::AsFolderPath(platform::ToWindowsPath(argv[1]));
   std::string texts[2] = {argv[2], argv[3]};
   const int runs = std::atoi(argv[4]);
   std::vector<double> times[2];

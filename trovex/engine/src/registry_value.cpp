@@ -1,6 +1,7 @@
 // ReadRegistryValue.
 #include "trovex/registry_value.h"
 
+#include <platform/drives.h>
 #include <platform/registry.h>
 
 #include <optional>
@@ -30,8 +31,7 @@ std::string ReadRegistryValue(std::string_view path) {
                                                path.substr(last + 1), value))
       value.clear();
   }
-  if (!value.ends_with('\\')) value += '\\';
-  return value;
+  return platform::AsFolderPath(value);
 }
 
 }  // namespace trovex

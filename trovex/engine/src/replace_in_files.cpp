@@ -2,11 +2,11 @@
 #include "trovex/replace_in_files.h"
 
 #include <platform/codepage.h>
+#include <platform/drives.h>
 #include <platform/files.h>
 #include <platform/listed_file.h>
 #include <platform/open_folder.h>
 
-#include <cerrno>
 #include <map>
 #include <memory>
 #include <new>
@@ -139,7 +139,7 @@ void Prepare(ReplaceRun& run, PreparedFile& prepared) {
   }
   std::string bytes;
   if (!listed.Read(bytes, error)) {
-    const bool gone = error.value() == ESTALE;
+    const bool gone = platform::NamesAnotherFile(error);
     result = {gone ? FileReplaceOutcome::Vanished : FileReplaceOutcome::Unreadable, error};
     return;
   }
@@ -186,7 +186,8 @@ FileResult Rewrite(ReplaceRun& run, PreparedFile& prepared) {
   if (!written) {
     // Another file in its place since the read: replaced, as an editor saves.
     if (written.step == platform::RewriteStep::Recheck ||
-        (written.step == platform::RewriteStep::Check && written.error.value() == ESTALE)) {
+        (written.step == platform::RewriteStep::Check &&
+         platform::NamesAnotherFile(written.error))) {
       return {FileReplaceOutcome::Changed, written.error};
     }
     if (written.step == platform::RewriteStep::Check &&
@@ -233,8 +234,7 @@ constexpr std::size_t kBatchBytes = std::size_t{32} << 20;
 
 void ReplaceInListedFiles(const ReplaceRequest& request, std::stop_token stop, ReplaceSink& sink) {
   ReplaceRun run;
-  run.folder = request.folder;
-  if (!run.folder.ends_with('\\')) run.folder += '\\';
+  run.folder = platform::AsFolderPath(request.folder);
   run.find = request.find;
   run.replacement = request.replacement;
   run.rtfFind = RtfSearchText(request.find);

@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 #include "trovex/app_state.h"
-#include "trovex/file_helpers.h"
+#include "trovex/non_folder_exists.h"
 #include "trovex/undo.h"
 
 namespace trovex {
@@ -45,7 +45,7 @@ bool IsGermanLanguageId(int id) {
 
 std::string ReadIniValue(std::string_view section, std::string_view key, std::string_view fallback,
                          std::size_t size, std::string_view file, bool stripComment) {
-  if (file.empty() || !FileExists(file)) return std::string(fallback);
+  if (file.empty() || !NonFolderExists(file)) return std::string(fallback);
   const std::string read = platform::ReadProfileString(section, key, fallback, size, file);
   std::string value(TrimBlanks(read));
   if (stripComment && value.find(';') != std::string::npos) {
@@ -68,7 +68,7 @@ namespace {
 std::string ReadSettingsValue(std::string_view appFolder, std::string_view key, std::size_t size) {
   for (const std::string& file :
        {std::string(appFolder) + "settings.ini", std::string(appFolder) + "\\..\\settings.ini"}) {
-    if (FileExists(file)) return ReadIniValue("settings", key, "", size, file, true);
+    if (NonFolderExists(file)) return ReadIniValue("settings", key, "", size, file, true);
   }
   return {};
 }

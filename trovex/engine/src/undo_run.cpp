@@ -5,17 +5,12 @@
 #include <platform/undo_journal.h>
 
 #include <algorithm>
-#include <cerrno>
 
 #include "trovex/undo.h"
 #include "zlib_stream.h"
 
 namespace trovex {
 namespace {
-
-std::error_code LastError() {
-  return std::error_code(errno != 0 ? errno : EIO, std::generic_category());
-}
 
 // The old bytes of a file, expanded from the journal to exactly their recorded size.
 std::error_code OldBytes(const platform::JournalRun& run, const platform::JournalFile& file,
@@ -43,10 +38,7 @@ UndoneFile UndoFile(const platform::JournalRun& run, const platform::JournalFile
   }
   std::string now;
   std::string old;
-  errno = 0;
-  if (!platform::ReadWholeFile(file.hostPath, now)) {
-    undone.error = LastError();
-  } else {
+  if (platform::ReadWholeFile(file.hostPath, now, undone.error)) {
     undone.error = OldBytes(run, file, old);
   }
   if (undone.error) {

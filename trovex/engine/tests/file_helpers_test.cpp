@@ -1,8 +1,11 @@
-// IsFolder, FileExists and ReadRegistryValue.
-#include "trovex/file_helpers.h"
+// NonFolderExists and ReadRegistryValue.
+#include "trovex/non_folder_exists.h"
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 #include <platform/config.h>
+#include <platform/files.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,25 +18,25 @@ namespace {
 
 using testing::TempTree;
 
-TEST(FileHelpersTest, IsFolderAndFileExists) {
+TEST(NonFolderExistsTest, EveryEntryButAFolderCounts) {
   TempTree tree;
   tree.Write("file.txt", "x");
   tree.Write(".hidden", "x");
   tree.MakeFolder("folder");
+  ASSERT_EQ(::mkfifo(tree.Path("pipe").c_str(), 0644), 0);
   struct Case {
     std::string path;
-    bool isFolder;
-    bool fileExists;
+    bool nonFolder;
+    bool plainFile;  // platform::FileExists
   };
   const Case cases[] = {
-      {tree.Path("file.txt"), false, true},
-      {tree.Path(".hidden"), false, true},
-      {tree.Path("folder"), true, false},
-      {tree.Path("missing"), true, false},  // unknown paths count as folders
+      {tree.Path("file.txt"), true, true}, {tree.Path(".hidden"), true, true},
+      {tree.Path("pipe"), true, false},  // exists and is no folder, though no plain file
+      {tree.Path("folder"), false, false}, {tree.Path("missing"), false, false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(IsFolder(c.path), c.isFolder) << c.path;
-    EXPECT_EQ(FileExists(c.path), c.fileExists) << c.path;
+    EXPECT_EQ(NonFolderExists(c.path), c.nonFolder) << c.path;
+    EXPECT_EQ(platform::FileExists(c.path), c.plainFile) << c.path;
   }
 }
 

@@ -32,7 +32,7 @@ struct MatchCase {
   bool expected;
 };
 
-TEST(FirstOccurrenceTest, DecidesByTheFirstOccurrenceOnly) {
+TEST(FirstOccurrenceRule, DecidesByTheFirstOccurrenceOnly) {
   const MatchCase cases[] = {
       {"a.txt", "xabc abc", "abc", kCompareIgnoreCase, true,
        false},  // first fails, second not seen
@@ -66,7 +66,7 @@ TEST(FirstOccurrenceTest, DecidesByTheFirstOccurrenceOnly) {
   for (const MatchCase& c : cases) {
     TempTree tree;
     tree.Write(c.name, c.content);
-    const FirstOccurrenceTest test(c.searchText, RtfSearchText(c.searchText), c.compareMode,
+    const FirstOccurrenceRule test(c.searchText, RtfSearchText(c.searchText), c.compareMode,
                                    c.wholeWord);
     std::error_code error;
     EXPECT_EQ(test.FileMatches(tree.Path(c.name), error), c.expected)
@@ -74,7 +74,7 @@ TEST(FirstOccurrenceTest, DecidesByTheFirstOccurrenceOnly) {
   }
 }
 
-TEST(FirstOccurrenceTest, RichTextMatchesByTheTextItShowsWhenItsSourceMisses) {
+TEST(FirstOccurrenceRule, RichTextMatchesByTheTextItShowsWhenItsSourceMisses) {
   // A letter as a word processor of today writes it: "Gr\u246\'f6\u223\'dfe".
   std::string letter;
   ASSERT_TRUE(platform::ReadWholeFile(std::string(TROVEX_RICHTEXT_DATA) + "/libreoffice/letter.rtf",
@@ -111,17 +111,17 @@ TEST(FirstOccurrenceTest, RichTextMatchesByTheTextItShowsWhenItsSourceMisses) {
        kCompareIgnoreCase, false, true},
   };
   for (const MatchCase& c : cases) {
-    const FirstOccurrenceTest test(c.searchText, RtfSearchText(c.searchText), c.compareMode,
+    const FirstOccurrenceRule test(c.searchText, RtfSearchText(c.searchText), c.compareMode,
                                    c.wholeWord);
     EXPECT_EQ(test.BytesMatch(c.name, c.content), c.expected) << c.name << " / " << c.searchText;
   }
 }
 
-TEST(FirstOccurrenceTest, SearchesZlibFilesInTheirExpandedText) {
+TEST(FirstOccurrenceRule, SearchesZlibFilesInTheirExpandedText) {
   TempTree tree;
   tree.Write("packed.txt", ZlibCompress("some text with the needle inside"));
   tree.Write("fake.txt", "x\x9C the needle in plain bytes");
-  const FirstOccurrenceTest test("needle", "needle", kCompareIgnoreCase, false);
+  const FirstOccurrenceRule test("needle", "needle", kCompareIgnoreCase, false);
   std::error_code error;
   EXPECT_TRUE(test.FileMatches(tree.Path("packed.txt"), error));
   EXPECT_TRUE(test.FileMatches(tree.Path("fake.txt"), error));  // no stream: plain text
@@ -142,9 +142,12 @@ struct Recorder : SearchSink {
   bool stopped = false;
   std::atomic<bool> inCall{false};
 
-  // Marks one call from start to end.
+  // Marks one call from start to end; nothing may follow Finished.
   struct Call {
-    explicit Call(Recorder& recorder) : busy(recorder.inCall) { EXPECT_FALSE(busy.exchange(true)); }
+    explicit Call(Recorder& recorder) : busy(recorder.inCall) {
+      EXPECT_FALSE(busy.exchange(true));
+      EXPECT_EQ(recorder.finished, 0) << "a call after Finished";
+    }
     ~Call() { busy = false; }
     std::atomic<bool>& busy;
   };
@@ -216,6 +219,40 @@ TEST(SearchSingleFolderTest, ListsHitsOfTheFileListHiddenFilesIncluded) {
   EXPECT_EQ(recorder.unreadable, std::vector<std::string>{SearchFolder(tree) + "gone.txt"});
   EXPECT_EQ(recorder.finished, 1);
   EXPECT_FALSE(recorder.stopped);
+}
+
+TEST(SearchTest, EitherSearchEndsWithFinished) {
+  TempTree tree;
+  tree.Write("a.txt", "needle");
+  tree.Write("sub/b.txt", "needle");
+  using Search = void (*)(const SearchRequest&, std::stop_token, SearchSink&);
+  struct Case {
+    const char* name;
+    Search search;
+    bool subfolders;
+    bool stop;
+  };
+  const Search walk = [](const SearchRequest& request, std::stop_token stop, SearchSink& sink) {
+    SearchFolderTree(request, std::move(stop), sink);
+  };
+  const Case cases[] = {
+      {"single folder", SearchSingleFolder, false, false},
+      {"single folder, stopped", SearchSingleFolder, false, true},
+      {"folder tree", walk, true, false},
+      {"folder tree, stopped", walk, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SearchRequest request = RequestFor(tree, "needle", c.subfolders);
+    request.fileEntries = {"a.txt"};
+    std::stop_source source;
+    if (c.stop) source.request_stop();
+    Recorder recorder;
+    c.search(request, source.get_token(), recorder);
+    EXPECT_EQ(recorder.finished, 1);
+    EXPECT_EQ(recorder.stopped, c.stop);
+    EXPECT_EQ(recorder.hits.empty(), c.stop);
+  }
 }
 
 TEST(SearchFolderTreeTest, WalksDepthFirstSkippingHiddenEntriesAndLinkedFolders) {
@@ -324,9 +361,7 @@ TEST(SearchFolderTreeTest, ReadersOnAPoolTellWhatOneThreadTells) {
   TempTree tree;
   std::mt19937 random(7);
   for (int folder = 0; folder < 12; ++folder) {
-    std::string base = "f";  // built in place: "f" + std::to_string(...) trips g++ 12's -Wrestrict
-    base += std::to_string(folder);
-    base += folder % 3 ? "/g/" : "/";
+    const std::string base = "f" + std::to_string(folder) + (folder % 3 ? "/g/" : "/");
     for (int file = 0; file < 40; ++file) {
       const std::string name = base + "n" + std::to_string(random() % 1000) + ".txt";
       const std::string filler(random() % 20000, 'x');

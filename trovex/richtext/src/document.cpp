@@ -33,14 +33,7 @@ Document::Document() {
 }
 
 std::string Document::AnsiText() const {
-  std::string out;
-  out.reserve(text_.size());
-  for (const char32_t c : text_) {
-    unsigned char byte = '?';
-    if (!platform::UnicodeToAnsi(c, byte)) byte = '?';
-    out.push_back(static_cast<char>(byte));
-  }
-  return out;
+  return platform::UnicodeToAnsiLossy(text_);
 }
 
 std::string Document::Utf8Text() const {

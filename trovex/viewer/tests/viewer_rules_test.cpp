@@ -105,29 +105,34 @@ TEST(ConfirmDelete, ChoosesTheReplacementAndAsksOnlyForNothing) {
     bool textEmpty;
     std::string box;
     std::optional<std::string> clipboard;
-    int answer;  // on entry
-    int expectedAnswer;
+    ReplaceScope scope;
+    ReplaceChoice expectedChoice;
     std::string expectedText;
     int beeps;
   };
+  constexpr ReplaceChoice kReplace = ReplaceChoice::Replace;
+  constexpr ReplaceChoice kCancel = ReplaceChoice::Cancel;
   // In batch mode the question answers its default button, No.
   const Case cases[] = {
-      {"the box wins over the clipboard", false, "new", "clip", kReplaceOne, kReplaceOne, "new", 0},
-      {"an empty box takes the clipboard", false, "", "clip", kReplaceAll, kReplaceAll, "clip", 0},
-      {"both empty: the question, answered No", false, "", "", kReplaceOne, kAnswerNo, "", 0},
-      {"an empty text beeps and keeps the answer", true, "new", "clip", kReplaceAll, kReplaceAll,
+      {"the box wins over the clipboard", false, "new", "clip", ReplaceScope::One, kReplace, "new",
+       0},
+      {"an empty box takes the clipboard", false, "", "clip", ReplaceScope::All, kReplace, "clip",
+       0},
+      {"both empty: the question, answered No", false, "", "", ReplaceScope::One, kCancel, "", 0},
+      {"both empty, all parts: the question, answered No", false, "", "", ReplaceScope::All,
+       kCancel, "", 0},
+      {"an empty text beeps and goes ahead", true, "new", "clip", ReplaceScope::All, kReplace,
        "old", 1},
       {"a clipboard text the code page cannot hold is refused", false, "", std::nullopt,
-       kReplaceOne, kAnswerNo, "old", 1},
+       ReplaceScope::One, kCancel, "old", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fault);
     AppState state;
     std::string text = "old";
-    int answer = c.answer;
     const int beepsBefore = platform::BeepCount();
-    ConfirmDelete(answer, state, c.textEmpty, c.box, c.clipboard, text);
-    EXPECT_EQ(answer, c.expectedAnswer);
+    EXPECT_EQ(ConfirmDelete(c.scope, state, c.textEmpty, c.box, c.clipboard, text),
+              c.expectedChoice);
     EXPECT_EQ(text, c.expectedText);
     EXPECT_EQ(platform::BeepCount() - beepsBefore, c.beeps);
     if (c.beeps == 0) {

@@ -18,9 +18,9 @@ namespace trovex {
 // compareMode, exists and, with whole words on, passes the whole-word test. Later occurrences are
 // never looked at. A rich-text file that misses so matches too when the text it shows holds the
 // search text as the viewer marks it. Its calls may run on several threads at once.
-class FirstOccurrenceTest {
+class FirstOccurrenceRule {
  public:
-  FirstOccurrenceTest(std::string_view searchText, std::string_view rtfText, int compareMode,
+  FirstOccurrenceRule(std::string_view searchText, std::string_view rtfText, int compareMode,
                       bool wholeWord);
 
   // Whether the text read from path matches; path decides rich text or plain.
@@ -41,16 +41,17 @@ class FirstOccurrenceTest {
 };
 
 // Searches request.fileEntries (names in request.folder) first to last; each hit goes to the sink
-// with its name and its index in the entries. A cancel ends it before the next file; false then.
-bool SearchSingleFolder(const SearchRequest& request, std::stop_token cancel, SearchSink& sink);
+// with its name and its index in the entries. A cancel ends it before the next file. Finished
+// comes last, stopped when a cancel ended it.
+void SearchSingleFolder(const SearchRequest& request, std::stop_token cancel, SearchSink& sink);
 
 // Searches request.folder and, depth first, every folder below it: in each folder the files
 // matching request.patterns that are not hidden, in file-list order, then the subfolders in
 // listing order. Hidden folders and links to folders are not entered. Hits are reported by their
 // path relative to request.folder ("sub\deeper\name.txt"). A stop is seen on entering each
-// folder and before each subfolder, a cancel also before each file (false when either ended the
-// walk). Files are read on request.threads readers.
-bool SearchFolderTree(const SearchRequest& request, std::stop_token stop, SearchSink& sink,
+// folder and before each subfolder, a cancel also before each file. Files are read on
+// request.threads readers. Finished comes last, stopped when a stop or a cancel ended the walk.
+void SearchFolderTree(const SearchRequest& request, std::stop_token stop, SearchSink& sink,
                       std::stop_token cancel = {});
 
 }  // namespace trovex

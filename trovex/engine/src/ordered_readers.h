@@ -1,4 +1,4 @@
-// OrderedFileTests: files tested on a pool of readers, their outcomes told in the order queued.
+// OrderedReaders: files tested on a pool of readers, their outcomes told in the order queued.
 #pragma once
 
 #include <atomic>
@@ -32,13 +32,13 @@ struct FileJob {
 // done at the head of the queue reaches the sink, one call at a time, in the order queued. So the
 // sink hears exactly what a one-thread walk would tell it. With one reader everything runs on the
 // calling thread. Once cancel is requested, files not yet read are passed over as misses.
-class OrderedFileTests {
+class OrderedReaders {
  public:
-  OrderedFileTests(const FirstOccurrenceTest& test, unsigned readers, SearchSink& sink,
-                   std::stop_token cancel);
-  ~OrderedFileTests();
-  OrderedFileTests(const OrderedFileTests&) = delete;
-  OrderedFileTests& operator=(const OrderedFileTests&) = delete;
+  OrderedReaders(const FirstOccurrenceRule& rule, unsigned readers, SearchSink& sink,
+                 std::stop_token cancel);
+  ~OrderedReaders();
+  OrderedReaders(const OrderedReaders&) = delete;
+  OrderedReaders& operator=(const OrderedReaders&) = delete;
 
   // Queues the files in their order; a folder's files go in at once, so waking the readers costs
   // one call per folder rather than one per file. A cancel drops the files not yet queued.
@@ -67,7 +67,7 @@ class OrderedFileTests {
   void Queue(Outcome outcome);
   void ReaderLoop();
 
-  const FirstOccurrenceTest& test_;
+  const FirstOccurrenceRule& rule_;
   SearchSink& sink_;
   const std::size_t maxInFlight_;
   const std::stop_token cancel_;

@@ -1,15 +1,15 @@
 // The reader pool and the reorder queue between the walk and the sink.
-#include "ordered_file_tests.h"
+#include "ordered_readers.h"
 
 #include <utility>
 
 namespace trovex {
 
-OrderedFileTests::OrderedFileTests(const FirstOccurrenceTest& test, unsigned readers,
-                                   SearchSink& sink, std::stop_token cancel)
+OrderedReaders::OrderedReaders(const FirstOccurrenceRule& rule, unsigned readers, SearchSink& sink,
+                               std::stop_token cancel)
     // Enough files ahead to keep every reader busy while the walk lists a folder, few enough to
     // keep memory small: only the readers hold file contents, the queue holds paths.
-    : test_(test),
+    : rule_(rule),
       sink_(sink),
       maxInFlight_(std::size_t{256} * (readers < 1 ? 1 : readers)),
       cancel_(std::move(cancel)) {
@@ -18,11 +18,11 @@ OrderedFileTests::OrderedFileTests(const FirstOccurrenceTest& test, unsigned rea
   for (unsigned i = 0; i < readers; ++i) readers_.emplace_back([this] { ReaderLoop(); });
 }
 
-OrderedFileTests::~OrderedFileTests() {
+OrderedReaders::~OrderedReaders() {
   Finish();
 }
 
-OrderedFileTests::Outcome OrderedFileTests::Test(FileJob& job, std::string& buffer) {
+OrderedReaders::Outcome OrderedReaders::Test(FileJob& job, std::string& buffer) {
   Outcome outcome;
   outcome.relativeStart = job.relativeStart;
   outcome.entry = job.entry;
@@ -33,13 +33,13 @@ OrderedFileTests::Outcome OrderedFileTests::Test(FileJob& job, std::string& buff
   } else if (!job.read(buffer, outcome.error)) {
     outcome.kind = Kind::Unreadable;
   } else {
-    outcome.kind = test_.BytesMatch(job.path, buffer) ? Kind::Hit : Kind::Miss;
+    outcome.kind = rule_.BytesMatch(job.path, buffer) ? Kind::Hit : Kind::Miss;
   }
   outcome.path = std::move(job.path);
   return outcome;
 }
 
-void OrderedFileTests::Tell(const Outcome& outcome) {
+void OrderedReaders::Tell(const Outcome& outcome) {
   switch (outcome.kind) {
     case Kind::Hit:
       sink_.HitFound(std::string_view(outcome.path).substr(outcome.relativeStart), outcome.entry);
@@ -56,8 +56,8 @@ void OrderedFileTests::Tell(const Outcome& outcome) {
   }
 }
 
-void OrderedFileTests::Settle(std::uint64_t seq, Outcome outcome,
-                              std::unique_lock<std::mutex>& lock) {
+void OrderedReaders::Settle(std::uint64_t seq, Outcome outcome,
+                            std::unique_lock<std::mutex>& lock) {
   outcomes_[static_cast<std::size_t>(seq - told_)] = std::move(outcome);
   // Whoever finds the head ready tells it; a second thread leaves its outcome to the one telling.
   if (telling_) return;
@@ -80,7 +80,7 @@ void OrderedFileTests::Settle(std::uint64_t seq, Outcome outcome,
   if (walkWaiting_ && queued_ - told_ <= maxInFlight_ / 2) roomMade_.notify_one();
 }
 
-void OrderedFileTests::TestFiles(std::vector<FileJob> jobs) {
+void OrderedReaders::TestFiles(std::vector<FileJob> jobs) {
   if (readers_.empty()) {
     std::string buffer;
     for (FileJob& job : jobs) Tell(Test(job, buffer));
@@ -106,7 +106,7 @@ void OrderedFileTests::TestFiles(std::vector<FileJob> jobs) {
   }
 }
 
-void OrderedFileTests::Queue(Outcome outcome) {
+void OrderedReaders::Queue(Outcome outcome) {
   if (readers_.empty()) {
     Tell(outcome);
     return;
@@ -116,14 +116,14 @@ void OrderedFileTests::Queue(Outcome outcome) {
   Settle(queued_++, std::move(outcome), lock);
 }
 
-void OrderedFileTests::FolderEntered(std::string folder) {
+void OrderedReaders::FolderEntered(std::string folder) {
   Outcome outcome;
   outcome.kind = Kind::Folder;
   outcome.path = std::move(folder);
   Queue(std::move(outcome));
 }
 
-void OrderedFileTests::Unreadable(std::string path, std::error_code error) {
+void OrderedReaders::Unreadable(std::string path, std::error_code error) {
   Outcome outcome;
   outcome.kind = Kind::Unreadable;
   outcome.path = std::move(path);
@@ -131,7 +131,7 @@ void OrderedFileTests::Unreadable(std::string path, std::error_code error) {
   Queue(std::move(outcome));
 }
 
-void OrderedFileTests::ReaderLoop() {
+void OrderedReaders::ReaderLoop() {
   std::string buffer;  // each file is read into the room of the one before
   std::unique_lock lock(mutex_);
   for (;;) {
@@ -148,7 +148,7 @@ void OrderedFileTests::ReaderLoop() {
   }
 }
 
-void OrderedFileTests::Finish() {
+void OrderedReaders::Finish() {
   {
     std::lock_guard lock(mutex_);
     closing_ = true;
