@@ -49,10 +49,16 @@ $loadBefore before, $loadAfter after.
 Disk used: the journal of one run takes $journalKiB KiB (the old bytes of the $files files,
 zlib-compressed, and their records); all $runs journals together $allJournals KiB.
 
-Goal: at most 1.3 times the time without; not met yet. With the journal, replace reads up to 64
-files (32 MiB) ahead, keeps their old bytes compressed at zlib's fastest level, and flushes their
-records once before the first of them is rewritten (it was one flush per file: 2.0 times under
-load, 2.6 idle). Neither larger batches (256 files), nor reserving the journal's room 16 MiB at a
-time, nor leaving out the host path of each record moved the figure, so what is left is not the
-flushes; where it goes has not been measured yet.
+Goal: at most 1.3 times the time without. With the journal, replace reads up to 64 files
+(32 MiB) ahead; a thread of its own compresses their old bytes at zlib's fastest level, appends
+their records and flushes them once, while the files read before are being rewritten; no file is
+rewritten before the records of its batch are flushed. Timers around each step of one run over
+these files showed where the journal's time went when it all ran on one thread: compressing the
+32 MB of old bytes (0.5 to 0.6 s, the cores shared with other work), reading 64 files ahead
+rather than each just before its rewrite (0.15 to 0.4 s more), the 15 flushes of the journal
+(0.1 s), appending the records (0.05 to 0.09 s), hashing what is written (0.01 to 0.02 s); and a
+new run read every earlier journal whole, to learn its start and size, where its header is
+enough. The rewrites themselves, each flushing the file and its folder, take 0.9 s on the idle
+machine and far more when the disk is shared; with the compression beside them, the rewriting
+thread waits 0 to 0.13 s per run for the journal.
 SECTION

@@ -20,6 +20,7 @@
 #include <ctime>
 #include <deque>
 #include <mutex>
+#include <optional>
 
 #include "home_folder.h"
 #include "private_folder.h"
@@ -97,33 +98,42 @@ class FieldReader {
   std::uint64_t at_;
 };
 
-// Reads a run's journal; false when it has not even its header record.
-bool ReadJournal(int fd, JournalRun& run) {
+// Reads the header record of a run's journal, its start, folder and texts, and the journal's
+// size; the reader then stands at the first file's record. Nothing when there is no header.
+std::optional<FieldReader> ReadHeader(int fd, JournalRun& run) {
   struct stat status {};
-  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return false;
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
   run.bytes = static_cast<std::uint64_t>(status.st_size);
   std::string magic;
-  if (!ReadAt(fd, kMagic.size(), 0, magic) || magic != kMagic) return false;
+  if (!ReadAt(fd, kMagic.size(), 0, magic) || magic != kMagic) return std::nullopt;
   FieldReader reader(fd, run.bytes, kMagic.size());
   std::string type;
   std::uint64_t time = 0;
   if (!reader.Text(type) || type != "R" || !reader.Number(time) || !reader.Text(run.folder) ||
       !reader.Text(run.find) || !reader.Text(run.replacement)) {
-    return false;
+    return std::nullopt;
   }
   run.time = static_cast<std::int64_t>(time);
-  while (!reader.AtEnd() && reader.Text(type)) {
+  return reader;
+}
+
+// Reads a run's journal; false when it has not even its header record.
+bool ReadJournal(int fd, JournalRun& run) {
+  std::optional<FieldReader> reader = ReadHeader(fd, run);
+  if (!reader) return false;
+  std::string type;
+  while (!reader->AtEnd() && reader->Text(type)) {
     if (type == "N") {
       std::string path;
-      if (!reader.Text(path)) break;
+      if (!reader->Text(path)) break;
       run.notKept.push_back(std::move(path));
       continue;
     }
     JournalFile file;
-    if (type != "F" || !reader.Text(file.path) || !reader.Text(file.hostPath) ||
-        !reader.Number(file.identity.device) || !reader.Number(file.identity.inode) ||
-        !reader.Number(file.oldSize) || !reader.Number(file.newSize) ||
-        !reader.Number(file.newHash) || !reader.Skip(file.stored, file.storedSize)) {
+    if (type != "F" || !reader->Text(file.path) || !reader->Text(file.hostPath) ||
+        !reader->Number(file.identity.device) || !reader->Number(file.identity.inode) ||
+        !reader->Number(file.oldSize) || !reader->Number(file.newSize) ||
+        !reader->Number(file.newHash) || !reader->Skip(file.stored, file.storedSize)) {
       break;
     }
     run.files.push_back(std::move(file));
@@ -293,9 +303,10 @@ std::error_code JournalWriter::Begin(const JournalLimits& limits, std::string_vi
     OldRun old{name, 0, 0};
     UniqueFd runFolder = OpenRunFolder(state.undo.get(), name);
     if (!runFolder.valid()) continue;  // not a run's folder: left as it is
+    // Its start and size are all the bounds need: its file records are not read.
     JournalRun run;
     if (UniqueFd journal = OpenJournal(runFolder.get(), O_RDONLY);
-        journal.valid() && ReadJournal(journal.get(), run)) {
+        journal.valid() && ReadHeader(journal.get(), run)) {
       old.time = run.time;
       old.bytes = run.bytes;
     }

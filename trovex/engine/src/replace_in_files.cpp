@@ -7,6 +7,7 @@
 #include <platform/listed_file.h>
 #include <platform/open_folder.h>
 
+#include <future>
 #include <map>
 #include <memory>
 #include <new>
@@ -46,6 +47,8 @@ struct ReplaceRun {
   // first. The stamp tells it from a file that took a freed inode number meanwhile.
   std::map<platform::FileIdentity, platform::FileStamp> done;
   platform::OpenFolder root;
+  bool rootOpen = false;
+  std::error_code rootError;                // why root could not be opened
   std::unique_ptr<ReplaceJournal> journal;  // none when the run keeps none
 };
 
@@ -204,10 +207,11 @@ FileResult Rewrite(ReplaceRun& run, PreparedFile& prepared) {
   return {};
 }
 
+using Batch = std::vector<std::unique_ptr<PreparedFile>>;
+
 // The old bytes of every file of the batch to be rewritten go into the journal, flushed once for
 // all of them before the first is rewritten.
-void KeepInJournal(ReplaceRun& run, std::vector<std::unique_ptr<PreparedFile>>& batch) {
-  if (!run.journal) return;
+void KeepInJournal(ReplaceRun& run, Batch& batch) {
   bool kept = false;
   for (const auto& prepared : batch) {
     if (!prepared->rewrite) continue;
@@ -225,10 +229,56 @@ void KeepInJournal(ReplaceRun& run, std::vector<std::unique_ptr<PreparedFile>>& 
   }
 }
 
+// The batch, once its old bytes are in the journal. They are compressed and flushed on a thread of
+// their own while the batch before is rewritten (on the caller's thread when no thread can be
+// started), so that the journal costs little more than the reads it needs ahead.
+std::future<Batch> Journaled(ReplaceRun& run, Batch batch) {
+  const auto policy =
+      batch.empty() ? std::launch::deferred : std::launch::async | std::launch::deferred;
+  return std::async(policy, [&run, batch = std::move(batch)]() mutable {
+    KeepInJournal(run, batch);
+    return std::move(batch);
+  });
+}
+
 // Files read ahead of their rewrites, so that one flush of the journal serves them all: at most
 // this many, holding at most this many bytes (a larger file makes a batch of its own).
 constexpr std::size_t kBatchFiles = 64;
 constexpr std::size_t kBatchBytes = std::size_t{32} << 20;
+
+// Reads the next files, while no stop is asked for; what a stop leaves unread is not reached.
+Batch ReadBatch(ReplaceRun& run, const ReplaceRequest& request, std::size_t& next,
+                std::stop_token stop) {
+  const std::size_t batchFiles = run.journal ? kBatchFiles : 1;
+  Batch batch;
+  std::size_t bytes = 0;
+  while (next < request.entries.size() && batch.size() < batchFiles && bytes < kBatchBytes &&
+         !stop.stop_requested()) {
+    auto prepared = std::make_unique<PreparedFile>();
+    prepared->entry = request.entries[next++];
+    if (run.rootOpen) {
+      Prepare(run, *prepared);
+    } else {
+      prepared->result = {FileReplaceOutcome::Vanished, run.rootError};
+    }
+    bytes += prepared->old.size() + prepared->content.size();
+    batch.push_back(std::move(prepared));
+  }
+  return batch;
+}
+
+// Rewrites the files of the batch, telling the sink of each; false when a stop ends it first.
+bool RewriteBatch(ReplaceRun& run, const Batch& batch, std::stop_token stop, ReplaceSink& sink) {
+  for (const auto& prepared : batch) {
+    if (stop.stop_requested()) return false;
+    const FileResult result = prepared->rewrite ? Rewrite(run, *prepared) : prepared->result;
+    sink.FileDone(prepared->entry, result.outcome, result.error);
+    if (prepared->notJournaled && FileHoldsReplacement(result.outcome)) {
+      sink.NotJournaled(prepared->entry, prepared->notJournaled);
+    }
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -251,45 +301,27 @@ void ReplaceInListedFiles(const ReplaceRequest& request, std::stop_token stop, R
     if (error) run.journal.reset();
   }
   // Every entry is opened from the folder opened here, one folder after another.
-  std::error_code rootError;
-  const bool rootOpen = run.root.Open(run.folder, rootError);
-  // Without a journal there is nothing to share: each file is read right before its rewrite.
-  const std::size_t batchFiles = run.journal ? kBatchFiles : 1;
+  run.rootOpen = run.root.Open(run.folder, run.rootError);
   std::size_t next = 0;
-  while (next < request.entries.size()) {
-    // Read ahead while no stop is asked for; what a stop leaves unread is not reached.
-    std::vector<std::unique_ptr<PreparedFile>> batch;
-    std::size_t bytes = 0;
-    while (next < request.entries.size() && batch.size() < batchFiles && bytes < kBatchBytes &&
-           !stop.stop_requested()) {
-      auto prepared = std::make_unique<PreparedFile>();
-      prepared->entry = request.entries[next++];
-      if (rootOpen) {
-        Prepare(run, *prepared);
-      } else {
-        prepared->result = {FileReplaceOutcome::Vanished, rootError};
-      }
-      bytes += prepared->old.size() + prepared->content.size();
-      batch.push_back(std::move(prepared));
+  bool stopped = false;
+  if (!run.journal) {
+    // Nothing to share: each file is read right before its rewrite.
+    for (Batch batch; !stopped && !(batch = ReadBatch(run, request, next, stop)).empty();) {
+      stopped = !RewriteBatch(run, batch, stop, sink);
     }
-    KeepInJournal(run, batch);
-    for (const auto& prepared : batch) {
-      if (stop.stop_requested()) {
-        sink.Finished(true);
-        return;
-      }
-      const FileResult result = prepared->rewrite ? Rewrite(run, *prepared) : prepared->result;
-      sink.FileDone(prepared->entry, result.outcome, result.error);
-      if (prepared->notJournaled && FileHoldsReplacement(result.outcome)) {
-        sink.NotJournaled(prepared->entry, prepared->notJournaled);
-      }
-    }
-    if (stop.stop_requested() && next < request.entries.size()) {
-      sink.Finished(true);
-      return;
+  } else {
+    std::future<Batch> journaled = Journaled(run, ReadBatch(run, request, next, stop));
+    while (!stopped) {
+      // The next files are read while the journal takes the old bytes of these, and theirs are
+      // taken while these are rewritten.
+      Batch following = ReadBatch(run, request, next, stop);
+      const Batch batch = journaled.get();
+      if (batch.empty()) break;
+      journaled = Journaled(run, std::move(following));
+      stopped = !RewriteBatch(run, batch, stop, sink);
     }
   }
-  sink.Finished(false);
+  sink.Finished(stopped || (stop.stop_requested() && next < request.entries.size()));
 }
 
 }  // namespace trovex

@@ -25,9 +25,8 @@ std::error_code ReplaceJournal::Keep(const std::string& path,
   file.newSize = content.size();
   file.newHash = platform::ContentHash(content);
   // The fastest level: a journal is written on every run and read back rarely.
-  const std::string stored = CompressFast(old);
-  if (stored.empty()) return std::make_error_code(std::errc::not_enough_memory);
-  return writer_.Keep(file, stored);
+  if (!CompressFast(old, stored_)) return std::make_error_code(std::errc::not_enough_memory);
+  return writer_.Keep(file, stored_);
 }
 
 }  // namespace trovex

@@ -25,6 +25,7 @@ class ReplaceJournal {
 
  private:
   platform::JournalWriter writer_;
+  std::string stored_;  // the compressed bytes of one file, its room used for the next
 };
 
 }  // namespace trovex

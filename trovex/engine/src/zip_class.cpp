@@ -35,11 +35,6 @@ int Transform(ZlibCall call, std::string& data, std::size_t room) {
   return result;
 }
 
-// compress at zlib's fastest level, in the shape of the one-call functions.
-int CompressFastest(Bytef* out, uLongf* produced, const Bytef* in, uLong length) {
-  return compress2(out, produced, in, length, Z_BEST_SPEED);
-}
-
 // The destination loses a read-only mark before it is replaced, as a new file would have none.
 bool WriteDestination(std::string_view path, std::string_view bytes) {
   const int attributes = platform::GetAttributes(path);
@@ -50,10 +45,18 @@ bool WriteDestination(std::string_view path, std::string_view bytes) {
 
 }  // namespace
 
-std::string CompressFast(std::string_view bytes) {
-  std::string data(bytes);
-  if (Transform(CompressFastest, data, Room(bytes.size())) != Z_OK) return {};
-  return data;
+bool CompressFast(std::string_view bytes, std::string& stored) {
+  try {
+    stored.resize(compressBound(bytes.size()));
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  uLongf produced = stored.size();
+  const int result =
+      compress2(reinterpret_cast<Bytef*>(stored.data()), &produced,
+                reinterpret_cast<const Bytef*>(bytes.data()), bytes.size(), Z_BEST_SPEED);
+  stored.resize(produced);
+  return result == Z_OK;
 }
 
 int zipClass::CompressBytes(std::string& bytes) const {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -300,6 +302,58 @@ TEST_F(Undo, FilesPastTheSizeBoundAreRewrittenWithoutAJournalAndSaySo) {
   EXPECT_EQ(report.notKept, std::vector<std::string>{tree.Root() + "\\large.txt"});
   EXPECT_EQ(tree.Read("small.txt"), "old small");
   EXPECT_EQ(tree.Read("large.txt"), "new " + noise.substr(4));
+}
+
+// Another process swaps the folder of a file for a link to a copy of what the run wrote, either
+// while that file is being restored (after its checks) or before undo reaches it. Undo reaches
+// every file from the run's folder opened once, folder by folder: the link is never followed,
+// wherever it leads.
+TEST_F(Undo, AFolderSwappedForALinkIsNeverRestoredThrough) {
+  struct Case {
+    const char* what;
+    int swapAtCheck;  // the restore whose last check swaps the folder: 1 a.txt's, 2 conf.txt's
+    bool linkOutside;
+  };
+  for (const Case c : {Case{"during its restore, link outside", 2, true},
+                       Case{"during its restore, link inside", 2, false},
+                       Case{"before undo reaches it, link outside", 1, true},
+                       Case{"before undo reaches it, link inside", 1, false}}) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(tree.Path("run"));
+    tree.Write("run/a.txt", "old a");
+    tree.Write("run/d/conf.txt", "old conf");
+    ReplaceRequest request;
+    request.folder = tree.Path("run");
+    request.entries = {"a.txt", "d\\conf.txt"};
+    request.find = "old";
+    request.replacement = "new";
+    request.journal = true;
+    Run run;
+    ReplaceInListedFiles(request, std::stop_token(), run);
+    ASSERT_EQ(tree.Read("run/d/conf.txt"), "new conf");
+
+    TempTree outside;
+    outside.Write("victim/conf.txt", "new conf");
+    tree.Write("run/victim/conf.txt", "new conf");
+    tree.Link(c.linkOutside ? outside.Path("victim") : "victim", "run/L");
+    int checks = 0;
+    platform::fault::OnRewriteStep([&](platform::RewriteStep step, int) {
+      if (step != platform::RewriteStep::Check || ++checks != c.swapAtCheck) return;
+      ::renameat2(AT_FDCWD, tree.Path("run/d").c_str(), AT_FDCWD, tree.Path("run/L").c_str(),
+                  RENAME_EXCHANGE);
+    });
+    const UndoReport report = UndoReplaceRun(run.run);
+    platform::fault::ClearFileFaults();
+    ASSERT_EQ(report.files.size(), 2u);
+    EXPECT_EQ(report.files[0].outcome, UndoOutcome::Restored);
+    EXPECT_EQ(outside.Read("victim/conf.txt"), "new conf");
+    EXPECT_EQ(tree.Read("run/victim/conf.txt"), "new conf");
+    // The folder itself, now named L: restored through the folder opened before the swap, or
+    // left alone when undo came to it only after the swap.
+    const bool restored = c.swapAtCheck == 2;
+    EXPECT_EQ(report.files[1].outcome, restored ? UndoOutcome::Restored : UndoOutcome::Gone);
+    EXPECT_EQ(tree.Read("run/L/conf.txt"), restored ? "old conf" : "new conf");
+  }
 }
 
 TEST(UndoLimit, IsReadFromSettingsInMegabytes) {

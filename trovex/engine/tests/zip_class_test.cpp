@@ -65,8 +65,8 @@ TEST(ZipClassTest, ACompressionThatCannotBeDoneGivesNothing) {
 
 TEST(ZipClassTest, AFastCompressionExpandsAsAnyStream) {
   const std::string text = "the old bytes of a file, kept for undo\r\n" + std::string(5000, 'x');
-  const std::string fast = CompressFast(text);
-  ASSERT_FALSE(fast.empty());
+  std::string fast = "room of an earlier file, longer than what it holds now";
+  ASSERT_TRUE(CompressFast(text, fast));
   EXPECT_LT(fast.size(), text.size());
   std::string expanded;
   EXPECT_EQ(ExpandZlibStream(fast, text.size(), text.size(), expanded), Expansion::Complete);

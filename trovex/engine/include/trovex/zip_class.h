@@ -38,8 +38,9 @@ class zipClass {
   int DecompressString(std::string& text, std::size_t sizeHint) const;
 };
 
-// Compresses bytes at zlib's fastest level, for copies kept a while (the undo journal) where
-// time counts more than size; any zlib expansion reads them. Empty when it cannot be done.
-std::string CompressFast(std::string_view bytes);
+// Compresses bytes at zlib's fastest level into stored, whose room is used again, for copies kept
+// a while (the undo journal) where time counts more than size; any zlib expansion reads them.
+// False when it cannot be done.
+bool CompressFast(std::string_view bytes, std::string& stored);
 
 }  // namespace trovex
