@@ -5,7 +5,7 @@ set -euo pipefail
 # clang: the sanitizer and fuzzing build (it brings libFuzzer); dpkg-dev: cpack's Debian package;
 # fonts-dejavu-core: a font for the windows under the offscreen platform of the tests.
 packages=(cmake ninja-build g++ clang libclang-rt-dev qt6-base-dev libqscintilla2-qt6-dev
-  zlib1g-dev libgtest-dev libbenchmark-dev fonts-dejavu-core dpkg-dev)
+  zlib1g-dev libicu-dev libgtest-dev libbenchmark-dev fonts-dejavu-core dpkg-dev)
 
 missing=()
 for p in "${packages[@]}"; do

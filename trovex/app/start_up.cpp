@@ -61,7 +61,8 @@ void PrepareAppState(std::string_view commandLine, AppState& state) {
   if (!state.AppFolder.ends_with('\\')) state.AppFolder += '\\';
   state.PatternList = ReadPatternList(state.AppFolder);
   state.Language = DetermineLanguage(state.AppFolder);
-  state.CompareMode = kCompareIgnoreCase;
+  state.CompareMode = CaseMode::IgnoreCase;
+  state.DetectEncodings = ReadDetectEncodings(state.AppFolder);
 }
 
 void SwitchStartUpSettings() {

@@ -18,6 +18,7 @@ struct CliOptions {
   bool recursive = false;               // -r
   bool wholeWord = false;               // -w
   bool exact = false;                   // -c
+  bool windows1252 = false;             // --windows-1252
   bool confirmed = false;               // -y
   bool dryRun = false;                  // -n, --dry-run
   bool restore = false;                 // backups --restore
@@ -26,8 +27,8 @@ struct CliOptions {
   unsigned threads = 0;                 // -j; 0 = one reader per core
   std::optional<std::string> patterns;  // -p
   std::string folder;
-  std::string text;         // TEXT or FIND, in Windows-1252
-  std::string replacement;  // REPLACEMENT, in Windows-1252
+  std::string text;         // TEXT or FIND, UTF-8
+  std::string replacement;  // REPLACEMENT, UTF-8
 };
 
 // The usage text, naming this user's backup folder.

@@ -75,7 +75,8 @@ int RunMark(const std::vector<std::string_view>& operands, bool exact, bool whol
   richtext::Document document;
   if (!ReadDocument(operands[0], document)) return kExitUnreadable;
   const MarkScan scan =
-      FindMarks(document.AnsiText(), text, exact ? 0 : 1, wholeWord, RtfDelimiters);
+      FindMarks(document.AnsiText(), text, exact ? CaseMode::Exact : CaseMode::IgnoreCase,
+                wholeWord, RtfDelimiters);
   for (const std::size_t start : scan.starts) document.Mark(start, text.size());
   if (!WriteDocument(operands[1], document)) return kExitUnreadable;
   for (const std::size_t start : scan.starts) std::printf("%zu\n", start);

@@ -9,9 +9,10 @@ namespace trovex::viewer {
 ReplaceAllResult ReplaceAllInText(const AppState& state, std::string_view text,
                                   std::string_view replacement) {
   ReplaceAllResult result;
-  result.text = state.WholeWord ? ReplaceWholeWords(text, state.SearchText, replacement,
-                                                    state.Delimiters, state.CompareMode)
-                                : ReplaceText(text, state.SearchText, replacement, false);
+  result.text = state.WholeWord
+                    ? ReplaceWholeWords(text, state.SearchText, replacement, state.Delimiters,
+                                        state.CompareMode)
+                    : ReplaceText(text, state.SearchText, replacement, CaseMode::IgnoreCase);
   result.marks =
       FindMarks(result.text, replacement, state.CompareMode, false, state.Delimiters).starts;
   return result;

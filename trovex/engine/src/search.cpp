@@ -14,7 +14,6 @@
 #include "trovex/file_list.h"
 #include "trovex/file_text.h"
 #include "trovex/rich_text.h"
-#include "trovex/whole_word.h"
 
 namespace trovex {
 namespace {
@@ -109,19 +108,20 @@ class TreeWalk {
 
 }  // namespace
 
-FirstOccurrenceTest::FirstOccurrenceTest(std::string_view searchText, std::string_view rtfText,
-                                         int compareMode, bool wholeWord)
-    : plain_(searchText, compareMode != kCompareExact),
-      rich_(rtfText, compareMode != kCompareExact),
-      wholeWord_(wholeWord) {}
+FirstOccurrenceTest::FirstOccurrenceTest(std::string_view text, CaseMode caseMode, bool wholeWord,
+                                         bool detectEncodings)
+    : needles_(text, caseMode), wholeWord_(wholeWord), detectEncodings_(detectEncodings) {}
+
+// A rich-text file is searched in its source, whatever its bytes look like.
+bool FirstOccurrenceTest::RichTextMatches(std::string_view source) const {
+  return needles_.SourceMatches(source, wholeWord_);
+}
 
 bool FirstOccurrenceTest::TextMatches(std::string_view path, std::string_view text) const {
-  const bool rich = IsRichTextPath(path);
-  const TextFinder& finder = rich ? rich_ : plain_;
-  const std::size_t pos = finder.Find(text);
-  if (pos == TextFinder::npos) return false;
-  if (!wholeWord_) return true;
-  return IsWholeWord(text, pos + 1, finder.NeedleLength(), rich ? RtfDelimiters : PlainDelimiters);
+  if (IsRichTextPath(path)) return RichTextMatches(text);
+  const TextEncoding encoding =
+      detectEncodings_ ? DetectTextEncoding(text) : TextEncoding::Windows1252;
+  return needles_.PlainMatches(text, encoding, wholeWord_);
 }
 
 bool FirstOccurrenceTest::BytesMatch(std::string_view path, std::string_view bytes) const {
@@ -137,8 +137,8 @@ bool FirstOccurrenceTest::FileMatches(std::string_view path, std::error_code& er
 }
 
 bool SearchSingleFolder(const SearchRequest& request, std::stop_token stop, SearchSink& sink) {
-  const FirstOccurrenceTest test(request.searchText, request.rtfText, request.compareMode,
-                                 request.wholeWord);
+  const FirstOccurrenceTest test(request.text, request.caseMode, request.wholeWord,
+                                 request.detectEncodings);
   const std::string folder = AsFolder(request.folder);
   OrderedFileTests tests(test, ReaderCount(request.threads), sink);
   // A stop is seen between files, so the entries go to the readers a few at a time.
@@ -164,8 +164,8 @@ bool SearchSingleFolder(const SearchRequest& request, std::stop_token stop, Sear
 }
 
 bool SearchFolderTree(const SearchRequest& request, std::stop_token stop, SearchSink& sink) {
-  const FirstOccurrenceTest test(request.searchText, request.rtfText, request.compareMode,
-                                 request.wholeWord);
+  const FirstOccurrenceTest test(request.text, request.caseMode, request.wholeWord,
+                                 request.detectEncodings);
   OrderedFileTests tests(test, ReaderCount(request.threads), sink);
   const bool whole = TreeWalk(request, std::move(stop), tests).SearchRoot(request.folder);
   tests.Finish();

@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace trovex {
 namespace {
 
@@ -35,8 +39,17 @@ bool SecondByteFits(unsigned char lead, unsigned char second) {
   }
 }
 
-// Skips ASCII eight bytes at a time: most text is mostly ASCII.
+// Skips ASCII sixteen (else eight) bytes at a time: most text is mostly ASCII, and every file a
+// search reads passes here first.
 std::size_t SkipAscii(const unsigned char* data, std::size_t at, std::size_t size) {
+#if defined(__SSE2__)
+  while (at + 16 <= size) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+    const auto high = static_cast<unsigned>(_mm_movemask_epi8(block));
+    if (high != 0) return at + static_cast<std::size_t>(__builtin_ctz(high));
+    at += 16;
+  }
+#endif
   constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
   while (at + 8 <= size) {
     std::uint64_t word;

@@ -2,6 +2,7 @@
 #include "trovex/search.h"
 
 #include <gtest/gtest.h>
+#include <platform/codepage.h>
 #include <platform/fault.h>
 
 #include <algorithm>
@@ -26,45 +27,44 @@ struct MatchCase {
   std::string name;  // also decides rich text
   std::string content;
   std::string searchText;
-  int compareMode;
+  CaseMode caseMode;
   bool wholeWord;
   bool expected;
 };
 
 TEST(FirstOccurrenceTest, DecidesByTheFirstOccurrenceOnly) {
   const MatchCase cases[] = {
-      {"a.txt", "xabc abc", "abc", kCompareIgnoreCase, true,
+      {"a.txt", "xabc abc", "abc", CaseMode::IgnoreCase, true,
        false},  // first fails, second not seen
-      {"a.txt", "(abc)", "abc", kCompareIgnoreCase, true, true},
-      {"a.txt", "x abc", "abc", kCompareIgnoreCase, true, false},  // ends the file
-      {"a.txt", "x abc", "abc", kCompareIgnoreCase, false, true},
-      {"a.txt", "x ABC.", "abc", kCompareExact, false, false},
-      {"a.txt", "x ABC.", "abc", kCompareIgnoreCase, false, true},
+      {"a.txt", "(abc)", "abc", CaseMode::IgnoreCase, true, true},
+      {"a.txt", "x abc", "abc", CaseMode::IgnoreCase, true, false},  // ends the file
+      {"a.txt", "x abc", "abc", CaseMode::IgnoreCase, false, true},
+      {"a.txt", "x ABC.", "abc", CaseMode::Exact, false, false},
+      {"a.txt", "x ABC.", "abc", CaseMode::IgnoreCase, false, true},
       {"a.txt",
        "Gr\xD6\xDF"
        "e",
        "gr\xF6\xDF"
        "e",
-       kCompareIgnoreCase, false, true},
-      {"a.txt", "ab", "ab", kCompareIgnoreCase, false, false},  // 2 bytes: never examined
-      {"a.txt", "ab\n", "ab", kCompareIgnoreCase, false, true},
+       CaseMode::IgnoreCase, false, true},
+      {"a.txt", "ab", "ab", CaseMode::IgnoreCase, false, false},  // 2 bytes: never examined
+      {"a.txt", "ab\n", "ab", CaseMode::IgnoreCase, false, true},
       // Rich text is searched in its source, with the umlauts as escapes of the small letter.
       {"a.rtf", "{\\rtf1 Gr\\'f6\\'dfe}",
        "Gr\xF6\xDF"
        "e",
-       kCompareIgnoreCase, false, true},
-      {"a.rtf", "{\\rtf1 \\'f6l}", "\xD6l", kCompareIgnoreCase, false, true},
-      {"a.rtf", "{\\rtf1 \\'d6l}", "\xD6l", kCompareIgnoreCase, false, false},
-      {"a.rtf", "{\\rtf1 \\'d6l}", "\xF6l", kCompareIgnoreCase, false, false},
+       CaseMode::IgnoreCase, false, true},
+      {"a.rtf", "{\\rtf1 \\'f6l}", "\xD6l", CaseMode::IgnoreCase, false, true},
+      {"a.rtf", "{\\rtf1 \\'d6l}", "\xD6l", CaseMode::IgnoreCase, false, false},
+      {"a.rtf", "{\\rtf1 \\'d6l}", "\xF6l", CaseMode::IgnoreCase, false, false},
       // In a folder named like rich text, apostrophes no longer end words.
-      {"old.rtf_backup/n.txt", "it's", "s", kCompareIgnoreCase, true, false},
-      {"plain/n.txt", "it's.", "s", kCompareIgnoreCase, true, true},
+      {"old.rtf_backup/n.txt", "it's", "s", CaseMode::IgnoreCase, true, false},
+      {"plain/n.txt", "it's.", "s", CaseMode::IgnoreCase, true, true},
   };
   for (const MatchCase& c : cases) {
     TempTree tree;
     tree.Write(c.name, c.content);
-    const FirstOccurrenceTest test(c.searchText, RtfSearchText(c.searchText), c.compareMode,
-                                   c.wholeWord);
+    const FirstOccurrenceTest test(platform::AnsiToUtf8(c.searchText), c.caseMode, c.wholeWord);
     std::error_code error;
     EXPECT_EQ(test.FileMatches(tree.Path(c.name), error), c.expected)
         << c.name << ": \"" << c.content << "\" / \"" << c.searchText << "\"";
@@ -75,7 +75,7 @@ TEST(FirstOccurrenceTest, SearchesZlibFilesInTheirExpandedText) {
   TempTree tree;
   tree.Write("packed.txt", ZlibCompress("some text with the needle inside"));
   tree.Write("fake.txt", "x\x9C the needle in plain bytes");
-  const FirstOccurrenceTest test("needle", "needle", kCompareIgnoreCase, false);
+  const FirstOccurrenceTest test("needle", CaseMode::IgnoreCase, false);
   std::error_code error;
   EXPECT_TRUE(test.FileMatches(tree.Path("packed.txt"), error));
   EXPECT_TRUE(test.FileMatches(tree.Path("fake.txt"), error));  // no stream: plain text
@@ -130,8 +130,8 @@ SearchRequest RequestFor(const TempTree& tree, std::string searchText, bool subf
                          std::string patterns = "*.txt;*.rtf", unsigned threads = 1) {
   SearchRequest request;
   request.folder = SearchFolder(tree);
-  request.searchText = searchText;
-  request.rtfText = RtfSearchText(searchText);
+  // The cases are written in Windows-1252, as the files they search.
+  request.text = platform::AnsiToUtf8(searchText);
   request.subfolders = subfolders;
   request.patterns = std::move(patterns);
   request.threads = threads;
