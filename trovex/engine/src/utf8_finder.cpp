@@ -1,10 +1,9 @@
 // Utf8Finder: byte search when exact; an anchor byte, then folding around it, without case.
 #include "trovex/utf8_finder.h"
 
-#include <unicode/uset.h>
-
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "trovex/unicode_text.h"
 
@@ -15,24 +14,30 @@
 namespace trovex {
 namespace {
 
+// Every character that is not its own simple case folding, with that folding, ordered by it.
+// Characters with case end below U+20000; the table is built once, at the first search without
+// case, in well under a millisecond.
+const std::vector<std::pair<char32_t, char32_t>>& FoldedCharacters() {
+  static const std::vector<std::pair<char32_t, char32_t>> table = [] {
+    std::vector<std::pair<char32_t, char32_t>> pairs;
+    for (char32_t c = 0; c < 0x20000; ++c) {
+      const char32_t folded = FoldCase(c);
+      if (folded != c) pairs.emplace_back(folded, c);
+    }
+    std::sort(pairs.begin(), pairs.end());
+    return pairs;
+  }();
+  return table;
+}
+
 // Every character whose simple case folding is folded.
 std::vector<char32_t> CaseForms(char32_t folded) {
-  std::vector<char32_t> forms;
-  UErrorCode status = U_ZERO_ERROR;
-  USet* set = uset_open(static_cast<UChar32>(folded), static_cast<UChar32>(folded));
-  uset_closeOver(set, USET_CASE_INSENSITIVE);
-  const int32_t items = uset_getItemCount(set);
-  for (int32_t i = 0; i < items; ++i) {
-    UChar32 start = 0;
-    UChar32 end = 0;
-    // Strings (full foldings) are no single characters; getItem gives them a length.
-    if (uset_getItem(set, i, &start, &end, nullptr, 0, &status) != 0) continue;
-    for (UChar32 c = start; c <= end; ++c) {
-      if (FoldCase(static_cast<char32_t>(c)) == folded) forms.push_back(static_cast<char32_t>(c));
-    }
+  std::vector<char32_t> forms{folded};
+  const auto& table = FoldedCharacters();
+  for (auto it = std::lower_bound(table.begin(), table.end(), std::make_pair(folded, char32_t{0}));
+       it != table.end() && it->first == folded; ++it) {
+    forms.push_back(it->second);
   }
-  uset_close(set);
-  if (std::find(forms.begin(), forms.end(), folded) == forms.end()) forms.push_back(folded);
   return forms;
 }
 
