@@ -39,17 +39,8 @@ bool SecondByteFits(unsigned char lead, unsigned char second) {
   }
 }
 
-// Skips ASCII sixteen (else eight) bytes at a time: most text is mostly ASCII, and every file a
-// search reads passes here first.
+// Skips ASCII eight bytes at a time: most text is mostly ASCII.
 std::size_t SkipAscii(const unsigned char* data, std::size_t at, std::size_t size) {
-#if defined(__SSE2__)
-  while (at + 16 <= size) {
-    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
-    const auto high = static_cast<unsigned>(_mm_movemask_epi8(block));
-    if (high != 0) return at + static_cast<std::size_t>(__builtin_ctz(high));
-    at += 16;
-  }
-#endif
   constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
   while (at + 8 <= size) {
     std::uint64_t word;
@@ -61,6 +52,50 @@ std::size_t SkipAscii(const unsigned char* data, std::size_t at, std::size_t siz
   return at;
 }
 
+// Checks the sequence that starts at data[at] (a byte of 0x80 or more); its length, 0 when it is
+// no valid UTF-8.
+std::size_t ValidSequence(const unsigned char* data, std::size_t at, std::size_t size) {
+  const unsigned char lead = data[at];
+  const int length = SequenceLength(lead);
+  if (length == 0 || size - at < static_cast<std::size_t>(length)) return 0;
+  if (!SecondByteFits(lead, data[at + 1])) return 0;
+  for (int i = 2; i < length; ++i) {
+    if ((data[at + i] & 0xC0) != 0x80) return 0;
+  }
+  return static_cast<std::size_t>(length);
+}
+
+#if defined(__SSE2__)
+// Passes over sixteen bytes at a time while they hold only ASCII and two-byte sequences (Latin,
+// Greek, Cyrillic, Hebrew, Arabic text), and returns where that ends: a character start. Sets
+// multiByte when it passed a two-byte sequence.
+std::size_t SkipAsciiAndPairs(const unsigned char* data, std::size_t at, std::size_t size,
+                              bool& multiByte) {
+  // As signed bytes: continuation bytes 0x80..0xBF are -128..-65, leads 0xC2..0xDF -62..-33.
+  const __m128i belowLead = _mm_set1_epi8(-63);
+  const __m128i aboveLead = _mm_set1_epi8(-32);
+  const __m128i aboveContinuation = _mm_set1_epi8(-64);
+  unsigned carry = 0;  // the block before ended in a lead byte
+  unsigned leads = 0;
+  for (; at + 16 <= size; at += 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+    const auto high = static_cast<unsigned>(_mm_movemask_epi8(block));
+    const auto continuation =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpgt_epi8(aboveContinuation, block)));
+    const auto lead = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_and_si128(_mm_cmpgt_epi8(block, belowLead), _mm_cmpgt_epi8(aboveLead, block))));
+    // Every byte of the block is ASCII, a lead or a continuation, and the continuations are
+    // exactly the bytes after the leads.
+    if ((high & ~(continuation | lead)) != 0 || continuation != (((lead << 1) | carry) & 0xFFFF))
+      break;
+    leads |= lead;
+    carry = lead >> 15;
+  }
+  if (leads != 0) multiByte = true;
+  return at - carry;
+}
+#endif
+
 }  // namespace
 
 TextEncoding DetectTextEncoding(std::string_view bytes) {
@@ -71,18 +106,19 @@ TextEncoding DetectTextEncoding(std::string_view bytes) {
   const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
   const std::size_t size = bytes.size();
   bool multiByte = false;
-  for (std::size_t at = SkipAscii(data, 0, size); at < size; at = SkipAscii(data, at, size)) {
-    const unsigned char lead = data[at];
-    const int length = SequenceLength(lead);
-    if (length == 0 || size - at < static_cast<std::size_t>(length)) {
-      return TextEncoding::Windows1252;
+  std::size_t at = 0;
+  while (at < size) {
+#if defined(__SSE2__)
+    at = SkipAsciiAndPairs(data, at, size, multiByte);
+#endif
+    // One sequence at a time to the end of the block the fast pass stopped at.
+    const std::size_t blockEnd = size - at < 16 ? size : at + 16;
+    while ((at = SkipAscii(data, at, blockEnd)) < blockEnd) {
+      const std::size_t length = ValidSequence(data, at, size);
+      if (length == 0) return TextEncoding::Windows1252;
+      multiByte = true;
+      at += length;
     }
-    if (!SecondByteFits(lead, data[at + 1])) return TextEncoding::Windows1252;
-    for (int i = 2; i < length; ++i) {
-      if ((data[at + i] & 0xC0) != 0x80) return TextEncoding::Windows1252;
-    }
-    multiByte = true;
-    at += length;
   }
   return multiByte ? TextEncoding::Utf8 : TextEncoding::Windows1252;
 }

@@ -41,50 +41,56 @@ std::vector<char32_t> CaseForms(char32_t folded) {
   return forms;
 }
 
-// How well a character serves as the anchor: its last bytes are few, and rare in text. Bytes of
-// characters outside ASCII are rarer than letters, which are rarer than blanks and punctuation.
-int AnchorRank(char32_t folded, std::size_t distinctBytes) {
-  if (distinctBytes > 4) return -1;
+// How well a character serves as the anchor: rare in text. Characters outside ASCII are rarer
+// than letters, which are rarer than blanks and punctuation.
+int AnchorRank(char32_t folded) {
   static constexpr std::string_view kMostCommonFirst = " etaoinsrlcdhu\npm\tfg_();,.=*bywv/k";
-  int rank = folded >= 0x80 ? 200 : 100;
-  if (folded < 0x80) {
-    const std::size_t common = kMostCommonFirst.find(static_cast<char>(folded));
-    if (common != std::string_view::npos) rank = static_cast<int>(common);
-  }
-  return rank * 8 - static_cast<int>(distinctBytes);
+  if (folded >= 0x80) return 200;
+  const std::size_t common = kMostCommonFirst.find(static_cast<char>(folded));
+  return common == std::string_view::npos ? 100 : static_cast<int>(common);
 }
 
-// The first byte at or after from that equals one of bytes; size when none does.
-std::size_t FindAnyByte(std::string_view text, std::size_t from,
-                        const std::array<unsigned char, 4>& bytes, std::size_t count) {
-  const char* base = text.data();
-  if (count == 1) {
-    const void* hit = std::memchr(base + from, bytes[0], text.size() - from);
-    return hit == nullptr ? text.size()
-                          : static_cast<std::size_t>(static_cast<const char*>(hit) - base);
+// The first or the last bytes of a character's case forms in UTF-8; false when there are more
+// than a probe takes. length: the forms' length in bytes, 0 when they differ.
+bool FormBytes(char32_t folded, bool last, Utf8Finder::ByteSet& set, std::size_t& length) {
+  set = {};
+  length = 0;
+  bool first = true;
+  for (const char32_t form : CaseForms(folded)) {
+    std::string encoded;
+    AppendUtf8(encoded, form);
+    length = first || encoded.size() == length ? encoded.size() : 0;
+    first = false;
+    const auto byte = static_cast<unsigned char>(last ? encoded.back() : encoded.front());
+    const auto end = set.bytes.begin() + static_cast<std::ptrdiff_t>(set.count);
+    if (std::find(set.bytes.begin(), end, byte) != end) continue;
+    if (set.count == set.bytes.size()) return false;
+    set.bytes[set.count++] = byte;
   }
-  std::size_t at = from;
-#if defined(__SSE2__)
-  __m128i wanted[4];
-  for (std::size_t i = 0; i < 4; ++i)
-    wanted[i] = _mm_set1_epi8(static_cast<char>(bytes[i < count ? i : 0]));
-  for (; at + 16 <= text.size(); at += 16) {
-    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + at));
-    const __m128i hits = _mm_or_si128(
-        _mm_or_si128(_mm_cmpeq_epi8(block, wanted[0]), _mm_cmpeq_epi8(block, wanted[1])),
-        _mm_or_si128(_mm_cmpeq_epi8(block, wanted[2]), _mm_cmpeq_epi8(block, wanted[3])));
-    const auto mask = static_cast<unsigned>(_mm_movemask_epi8(hits));
-    if (mask != 0) return at + static_cast<std::size_t>(__builtin_ctz(mask));
-  }
-#endif
-  for (; at < text.size(); ++at) {
-    const auto byte = static_cast<unsigned char>(base[at]);
-    for (std::size_t i = 0; i < count; ++i) {
-      if (byte == bytes[i]) return at;
-    }
-  }
-  return text.size();
+  return true;
 }
+
+bool Contains(const Utf8Finder::ByteSet& set, unsigned char byte) {
+  for (std::size_t i = 0; i < set.count; ++i) {
+    if (set.bytes[i] == byte) return true;
+  }
+  return false;
+}
+
+#if defined(__SSE2__)
+// The bytes of the block that are in the set, as a 16-bit mask.
+unsigned InSet(__m128i block, const __m128i (&wanted)[4]) {
+  const __m128i hits = _mm_or_si128(
+      _mm_or_si128(_mm_cmpeq_epi8(block, wanted[0]), _mm_cmpeq_epi8(block, wanted[1])),
+      _mm_or_si128(_mm_cmpeq_epi8(block, wanted[2]), _mm_cmpeq_epi8(block, wanted[3])));
+  return static_cast<unsigned>(_mm_movemask_epi8(hits));
+}
+
+void Broadcast(const Utf8Finder::ByteSet& set, __m128i (&wanted)[4]) {
+  for (std::size_t i = 0; i < 4; ++i)
+    wanted[i] = _mm_set1_epi8(static_cast<char>(set.bytes[i < set.count ? i : 0]));
+}
+#endif
 
 }  // namespace
 
@@ -98,37 +104,63 @@ Utf8Finder::Utf8Finder(std::string_view needle, CaseMode caseMode)
     folded_.push_back(FoldCase(DecodeAt(needle, at, length)));
     at += length;
   }
-  // The anchor: the best-ranked character, ties to the later one.
+  // The anchor: the best-ranked character that has a next one, ties to the later one. The next
+  // character is probed too, at a distance every occurrence keeps: its last byte when all its
+  // forms are as long (in Cyrillic text first bytes are much the same), else its first byte.
   int bestRank = -1;
   for (std::size_t i = 0; i < folded_.size(); ++i) {
-    std::array<unsigned char, 4> last{};
-    std::size_t count = 0;
-    bool fits = true;
-    for (const char32_t form : CaseForms(folded_[i])) {
-      std::string encoded;
-      if (form >= kNoCharacter) {
-        encoded += static_cast<char>(form - kNoCharacter);
+    ByteSet last;
+    ByteSet next;
+    std::size_t length = 0;
+    std::size_t distance = 0;
+    const bool hasNext = i + 1 < folded_.size();
+    if (!FormBytes(folded_[i], true, last, length)) continue;
+    if (hasNext) {
+      std::size_t nextLength = 0;
+      if (FormBytes(folded_[i + 1], true, next, nextLength) && nextLength != 0) {
+        distance = nextLength;
+      } else if (FormBytes(folded_[i + 1], false, next, nextLength)) {
+        distance = 1;
       } else {
-        AppendUtf8(encoded, form);
-      }
-      const auto byte = static_cast<unsigned char>(encoded.back());
-      if (std::find(last.begin(), last.begin() + static_cast<std::ptrdiff_t>(count), byte) !=
-          last.begin() + static_cast<std::ptrdiff_t>(count))
         continue;
-      if (count == last.size()) {
-        fits = false;
-        break;
       }
-      last[count++] = byte;
     }
-    const int rank = fits ? AnchorRank(folded_[i], count) : -1;
-    if (rank >= 0 && rank >= bestRank) {
+    const int rank = AnchorRank(folded_[i]) + (hasNext ? 1000 : 0);
+    if (rank >= bestRank) {
       bestRank = rank;
       anchor_ = i;
-      anchorBytes_ = last;
-      anchorByteCount_ = count;
+      anchorLast_ = last;
+      next_ = next;
+      nextDistance_ = distance;
     }
   }
+}
+
+std::size_t Utf8Finder::NextCandidate(std::string_view text, std::size_t from) const {
+  const auto* base = reinterpret_cast<const unsigned char*>(text.data());
+  const bool paired = next_.count != 0;
+  std::size_t at = from;
+#if defined(__SSE2__)
+  __m128i last[4];
+  __m128i next[4];
+  Broadcast(anchorLast_, last);
+  Broadcast(paired ? next_ : anchorLast_, next);
+  for (; at + 16 + nextDistance_ <= text.size(); at += 16) {
+    unsigned mask = InSet(_mm_loadu_si128(reinterpret_cast<const __m128i*>(base + at)), last);
+    if (mask == 0) continue;
+    if (paired) {
+      mask &=
+          InSet(_mm_loadu_si128(reinterpret_cast<const __m128i*>(base + at + nextDistance_)), next);
+    }
+    if (mask != 0) return at + static_cast<std::size_t>(__builtin_ctz(mask));
+  }
+#endif
+  for (; at < text.size(); ++at) {
+    if (!Contains(anchorLast_, base[at])) continue;
+    if (!paired || (at + nextDistance_ < text.size() && Contains(next_, base[at + nextDistance_])))
+      return at;
+  }
+  return text.size();
 }
 
 Utf8Finder::Match Utf8Finder::Find(std::string_view text, std::size_t from) const {
@@ -157,8 +189,8 @@ Utf8Finder::Match Utf8Finder::MatchAround(std::string_view text, std::size_t las
 }
 
 Utf8Finder::Match Utf8Finder::FindFolded(std::string_view text, std::size_t from) const {
-  if (anchorByteCount_ == 0) {
-    // No character of the needle has few enough last bytes: every character start is tried.
+  if (anchorLast_.count == 0) {
+    // No character of the needle has few enough case forms: every character start is tried.
     for (std::size_t at = from; at < text.size();) {
       std::size_t length = 0;
       DecodeAt(text, at, length);
@@ -169,7 +201,7 @@ Utf8Finder::Match Utf8Finder::FindFolded(std::string_view text, std::size_t from
     return {};
   }
   for (std::size_t at = from; at < text.size(); ++at) {
-    at = FindAnyByte(text, at, anchorBytes_, anchorByteCount_);
+    at = NextCandidate(text, at);
     if (at == text.size()) return {};
     const Match match = MatchAround(text, at);
     // Occurrences begin in the order of their anchors, so one before from ends nothing.
