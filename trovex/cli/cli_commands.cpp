@@ -53,7 +53,7 @@ bool PrepareSearch(const CliOptions& options, SearchRequest& request) {
   request.patterns =
       options.patterns ? *options.patterns : ReadPatternList(platform::ExecutableFolder());
   request.text = options.text;
-  request.caseMode = options.exact ? CaseMode::Exact : CaseMode::IgnoreCase;
+  request.caseMode = options.caseMode;
   request.detectEncodings =
       !options.windows1252 && ReadDetectEncodings(platform::ExecutableFolder());
   request.wholeWord = options.wholeWord;

@@ -224,7 +224,7 @@ bool ParseCommandLine(std::span<const char* const> args, CliOptions& options, st
     } else if (arg == "-w") {
       options.wholeWord = true;
     } else if (arg == "-c") {
-      options.exact = true;
+      options.caseMode = CaseMode::Exact;
     } else if (arg == "--windows-1252") {
       options.windows1252 = true;
     } else if (arg == "-y" && options.command == Command::Replace) {

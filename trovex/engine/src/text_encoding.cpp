@@ -77,7 +77,17 @@ std::size_t SkipAsciiAndPairs(const unsigned char* data, std::size_t at, std::si
   const __m128i aboveContinuation = _mm_set1_epi8(-64);
   unsigned carry = 0;  // the block before ended in a lead byte
   unsigned leads = 0;
-  for (; at + 16 <= size; at += 16) {
+  for (;; at += 16) {
+    // Runs of plain ASCII, as in source files, go sixty-four bytes at a time.
+    while (carry == 0 && at + 64 <= size) {
+      const auto* four = reinterpret_cast<const __m128i*>(data + at);
+      const __m128i any =
+          _mm_or_si128(_mm_or_si128(_mm_loadu_si128(four), _mm_loadu_si128(four + 1)),
+                       _mm_or_si128(_mm_loadu_si128(four + 2), _mm_loadu_si128(four + 3)));
+      if (_mm_movemask_epi8(any) != 0) break;
+      at += 64;
+    }
+    if (at + 16 > size) break;
     const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
     const auto high = static_cast<unsigned>(_mm_movemask_epi8(block));
     const auto continuation =

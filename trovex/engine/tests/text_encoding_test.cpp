@@ -76,18 +76,28 @@ TextEncoding DecidedSlowly(std::string_view bytes) {
 // Long runs of ASCII and two-byte characters go sixteen bytes at a time: whatever breaks a run,
 // anywhere in or across those blocks, decides as the slow walk does.
 TEST(DetectTextEncoding, AgreesWithACharacterWalkOnRandomTexts) {
-  const std::vector<std::string> pieces = {
-      "a",        "bc",       "\n",           "\xC3\xB6",
-      "\xD0\x94", "\xDF\xBF", "\xE2\x82\xAC", "\xF0\x9F\x98\x80",
-      "\xC3",     "\xB6",     "\xC0\x80",     "\xED\xA0\x80",
-      "\xF6",     "\xFF"};
+  const std::vector<std::string> pieces = {"a",
+                                           "bc",
+                                           std::string(70, 'x'),
+                                           "\n",
+                                           "\xC3\xB6",
+                                           "\xD0\x94",
+                                           "\xDF\xBF",
+                                           "\xE2\x82\xAC",
+                                           "\xF0\x9F\x98\x80",
+                                           "\xC3",
+                                           "\xB6",
+                                           "\xC0\x80",
+                                           "\xED\xA0\x80",
+                                           "\xF6",
+                                           "\xFF"};
   std::mt19937 random(7);
   for (int round = 0; round < 20000; ++round) {
     std::string text;
     const std::size_t count = random() % 60;
-    // Mostly ASCII and pairs, now and then anything.
+    // Mostly ASCII (long runs too) and pairs, now and then anything.
     for (std::size_t i = 0; i < count; ++i) {
-      text += pieces[random() % 8 == 0 ? random() % pieces.size() : random() % 5];
+      text += pieces[random() % 8 == 0 ? random() % pieces.size() : random() % 6];
     }
     if (text.starts_with("\xEF\xBB\xBF") || text.starts_with("\xFF\xFE") ||
         text.starts_with("\xFE\xFF"))
