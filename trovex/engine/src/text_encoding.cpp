@@ -77,9 +77,10 @@ std::size_t SkipAsciiAndPairs(const unsigned char* data, std::size_t at, std::si
   const __m128i aboveContinuation = _mm_set1_epi8(-64);
   unsigned carry = 0;  // the block before ended in a lead byte
   unsigned leads = 0;
+  bool ascii = true;  // the block before was plain ASCII
   for (;; at += 16) {
     // Runs of plain ASCII, as in source files, go sixty-four bytes at a time.
-    while (carry == 0 && at + 64 <= size) {
+    while (ascii && at + 64 <= size) {
       const auto* four = reinterpret_cast<const __m128i*>(data + at);
       const __m128i any =
           _mm_or_si128(_mm_or_si128(_mm_loadu_si128(four), _mm_loadu_si128(four + 1)),
@@ -100,6 +101,7 @@ std::size_t SkipAsciiAndPairs(const unsigned char* data, std::size_t at, std::si
       break;
     leads |= lead;
     carry = lead >> 15;
+    ascii = high == 0;
   }
   if (leads != 0) multiByte = true;
   return at - carry;
