@@ -119,9 +119,7 @@ bool FirstOccurrenceTest::RichTextMatches(std::string_view source) const {
 
 bool FirstOccurrenceTest::TextMatches(std::string_view path, std::string_view text) const {
   if (IsRichTextPath(path)) return RichTextMatches(text);
-  const TextEncoding encoding =
-      detectEncodings_ ? DetectTextEncoding(text) : TextEncoding::Windows1252;
-  return needles_.PlainMatches(text, encoding, wholeWord_);
+  return needles_.FileTextMatches(text, detectEncodings_, wholeWord_);
 }
 
 bool FirstOccurrenceTest::BytesMatch(std::string_view path, std::string_view bytes) const {

@@ -31,7 +31,8 @@ std::optional<std::string> AnsiForm(std::string_view utf8) {
 }
 
 SearchNeedles::SearchNeedles(std::string_view text, CaseMode caseMode)
-    : ansi_(AnsiOrNothing(text), caseMode),
+    : holdsAnsi_(AnsiForm(text).has_value()),
+      ansi_(AnsiOrNothing(text), caseMode),
       rich_(RtfSearchText(AnsiOrNothing(text)), caseMode),
       unicode_(text, caseMode) {}
 
@@ -45,6 +46,19 @@ bool SearchNeedles::PlainMatches(std::string_view text, TextEncoding encoding,
   const Utf8Finder::Match match = unicode_.Find(utf8);
   if (match.pos == Utf8Finder::npos) return false;
   return !wholeWord || IsWholeWordUtf8(utf8, match.pos, match.length);
+}
+
+bool SearchNeedles::FileTextMatches(std::string_view text, bool detectEncodings,
+                                    bool wholeWord) const {
+  if (!detectEncodings) return PlainMatches(text, TextEncoding::Windows1252, wholeWord);
+  // A text Windows-1252 cannot hold is found in UTF-8 or UTF-16 text only: without a byte-order
+  // mark the bytes are searched first, and only a file that holds it is checked whole.
+  const TextEncoding marked = DetectTextEncoding(text.substr(0, 3));
+  if (!holdsAnsi_ && marked != TextEncoding::Utf8Bom && !IsUtf16(marked)) {
+    return PlainMatches(text, TextEncoding::Utf8, wholeWord) &&
+           DetectTextEncoding(text) == TextEncoding::Utf8;
+  }
+  return PlainMatches(text, DetectTextEncoding(text), wholeWord);
 }
 
 bool SearchNeedles::SourceMatches(std::string_view source, bool wholeWord) const {

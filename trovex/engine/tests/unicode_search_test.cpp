@@ -171,6 +171,9 @@ TEST(FirstOccurrenceTest, SearchesEachFileInItsOwnEncoding) {
        "E \xFC",
        "привет", kIgnoreCase, false, false},
       {"ascii", "plain text", "TEXT", kIgnoreCase, false, true},
+      // The UTF-8 bytes of a text Windows-1252 lacks, in a file that is no UTF-8 as a whole.
+      {"ansi holding utf8 bytes", "привет \xF6", "привет", kIgnoreCase, false, false},
+      {"utf8 holding it", "привет \xC3\xB6", "привет", kIgnoreCase, false, true},
       // A Windows-1252 search text is not found as Windows-1252 bytes in a UTF-8 file.
       {"utf8 not ansi",
        "Gr\xC3\xB6\xC3\x9F"

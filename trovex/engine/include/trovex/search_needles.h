@@ -25,12 +25,16 @@ class SearchNeedles {
   // Whether the first occurrence in a plain text of this encoding exists and, with wholeWord,
   // stands as a whole word (the byte-order mark is part of text).
   bool PlainMatches(std::string_view text, TextEncoding encoding, bool wholeWord) const;
+  // The same in a plain file's text of the encoding DetectTextEncoding decides (Windows-1252
+  // when detectEncodings is off).
+  bool FileTextMatches(std::string_view text, bool detectEncodings, bool wholeWord) const;
   // The same in a rich-text file's source.
   bool SourceMatches(std::string_view source, bool wholeWord) const;
 
   const Utf8Finder& Unicode() const { return unicode_; }
 
  private:
+  bool holdsAnsi_;
   TextFinder ansi_;
   TextFinder rich_;
   Utf8Finder unicode_;
