@@ -4,8 +4,10 @@
 #include <cstring>
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
+
+#include "cpu_features.h"
 
 namespace trovex {
 namespace {
@@ -106,6 +108,39 @@ std::size_t SkipAsciiAndPairs(const unsigned char* data, std::size_t at, std::si
   if (leads != 0) multiByte = true;
   return at - carry;
 }
+
+// The same thirty-two bytes at a time.
+__attribute__((target("avx2"))) std::size_t SkipAsciiAndPairsAvx2(const unsigned char* data,
+                                                                  std::size_t at, std::size_t size,
+                                                                  bool& multiByte) {
+  const __m256i belowLead = _mm256_set1_epi8(-63);
+  const __m256i aboveLead = _mm256_set1_epi8(-32);
+  const __m256i aboveContinuation = _mm256_set1_epi8(-64);
+  unsigned carry = 0;
+  unsigned leads = 0;
+  bool ascii = true;
+  for (;; at += 32) {
+    while (ascii && at + 64 <= size) {
+      const auto* two = reinterpret_cast<const __m256i*>(data + at);
+      const __m256i any = _mm256_or_si256(_mm256_loadu_si256(two), _mm256_loadu_si256(two + 1));
+      if (_mm256_movemask_epi8(any) != 0) break;
+      at += 64;
+    }
+    if (at + 32 > size) break;
+    const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + at));
+    const auto high = static_cast<unsigned>(_mm256_movemask_epi8(block));
+    const auto continuation =
+        static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpgt_epi8(aboveContinuation, block)));
+    const auto lead = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_and_si256(
+        _mm256_cmpgt_epi8(block, belowLead), _mm256_cmpgt_epi8(aboveLead, block))));
+    if ((high & ~(continuation | lead)) != 0 || continuation != ((lead << 1) | carry)) break;
+    leads |= lead;
+    carry = lead >> 31;
+    ascii = high == 0;
+  }
+  if (leads != 0) multiByte = true;
+  return at - carry;
+}
 #endif
 
 }  // namespace
@@ -121,6 +156,7 @@ TextEncoding DetectTextEncoding(std::string_view bytes) {
   std::size_t at = 0;
   while (at < size) {
 #if defined(__SSE2__)
+    if (HasAvx2()) at = SkipAsciiAndPairsAvx2(data, at, size, multiByte);
     at = SkipAsciiAndPairs(data, at, size, multiByte);
 #endif
     // One sequence at a time to the end of the block the fast pass stopped at.

@@ -8,8 +8,10 @@
 #include "trovex/unicode_text.h"
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
+
+#include "cpu_features.h"
 
 namespace trovex {
 namespace {
@@ -90,6 +92,45 @@ void Broadcast(const Utf8Finder::ByteSet& set, __m128i (&wanted)[4]) {
   for (std::size_t i = 0; i < 4; ++i)
     wanted[i] = _mm_set1_epi8(static_cast<char>(set.bytes[i < set.count ? i : 0]));
 }
+
+__attribute__((target("avx2"))) unsigned InSetAvx2(__m256i block, const __m256i (&wanted)[4]) {
+  const __m256i hits = _mm256_or_si256(
+      _mm256_or_si256(_mm256_cmpeq_epi8(block, wanted[0]), _mm256_cmpeq_epi8(block, wanted[1])),
+      _mm256_or_si256(_mm256_cmpeq_epi8(block, wanted[2]), _mm256_cmpeq_epi8(block, wanted[3])));
+  return static_cast<unsigned>(_mm256_movemask_epi8(hits));
+}
+
+// The probe thirty-two places at a time from at: the first candidate, or, when there is none
+// before the last full block, where the search goes on (found false).
+__attribute__((target("avx2"))) std::size_t ProbeAvx2(const unsigned char* base, std::size_t at,
+                                                      std::size_t size,
+                                                      const Utf8Finder::ByteSet& last,
+                                                      const Utf8Finder::ByteSet& next,
+                                                      std::size_t distance, bool& found) {
+  __m256i lastWanted[4];
+  __m256i nextWanted[4];
+  const bool paired = next.count != 0;
+  for (std::size_t i = 0; i < 4; ++i) {
+    lastWanted[i] = _mm256_set1_epi8(static_cast<char>(last.bytes[i < last.count ? i : 0]));
+    const Utf8Finder::ByteSet& second = paired ? next : last;
+    nextWanted[i] = _mm256_set1_epi8(static_cast<char>(second.bytes[i < second.count ? i : 0]));
+  }
+  found = false;
+  for (; at + 32 + distance <= size; at += 32) {
+    unsigned mask =
+        InSetAvx2(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + at)), lastWanted);
+    if (mask == 0) continue;
+    if (paired) {
+      mask &= InSetAvx2(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + at + distance)),
+                        nextWanted);
+    }
+    if (mask != 0) {
+      found = true;
+      return at + static_cast<std::size_t>(__builtin_ctz(mask));
+    }
+  }
+  return at;
+}
 #endif
 
 }  // namespace
@@ -141,6 +182,11 @@ std::size_t Utf8Finder::NextCandidate(std::string_view text, std::size_t from) c
   const bool paired = next_.count != 0;
   std::size_t at = from;
 #if defined(__SSE2__)
+  if (HasAvx2()) {
+    bool found = false;
+    at = ProbeAvx2(base, at, text.size(), anchorLast_, next_, nextDistance_, found);
+    if (found) return at;
+  }
   __m128i last[4];
   __m128i next[4];
   Broadcast(anchorLast_, last);
