@@ -178,10 +178,10 @@ compares by Unicode simple case folding; "GRÖSSE" is found nowhere (ß folds to
 "ss"), "GRÖßE" in the files holding "Größe". grep and ripgrep run in the UTF-8 locale of the
 shell. Goal: trovex-cli at most 1.50 of the floor. Beyond the floor's read, trovex-cli passes
 over each file twice in memory: once to decide its encoding (the whole file must be valid UTF-8;
-ASCII and two-byte characters sixteen bytes at a time), once to search it (the last byte of one
-character of the text and a byte of the next, probed sixteen places at a time, before folding);
-a text Windows-1252 cannot hold is searched first, and only a file that holds it is checked
-whole. The CPU column shows that work.
+ASCII and two-byte characters 32 bytes at a time with AVX2, else 16), once to search it (the
+last byte of one character of the text and a byte of the next, probed 32 places at a time,
+before folding); a text Windows-1252 cannot hold is searched first, and only a file that holds
+it is checked whole. The CPU column shows that work.
 
 | Comparison | TEXT | grep ms | ripgrep ms | trovex-cli ms | floor ms | trovex / grep | trovex / ripgrep | trovex / floor | CPU ms (rg / trovex / floor) | files listed (grep / rg / trovex) |
 |---|---|---|---|---|---|---|---|---|---|---|
