@@ -4,6 +4,9 @@
 # program read every file whole), beside the read floor: a program of the benchmark's own that
 # only lists the same files and reads each whole on as many threads. Runs the ReplaceText
 # benchmark too, and writes all into BENCHMARKS.md under "## Trovex: search and replace".
+# Then the same over a generated tree of UTF-8 texts (German, Russian and English prose, at least
+# 100 MB; made once in $BUILD_DIR/bench/utf8-texts), searched without regard to case for words
+# outside ASCII.
 #
 # Usage: scripts/bench-search.sh [TREE] [RUNS] [THREADS]     (defaults: /usr/include, 7, 2)
 # BUILD_DIR names the build tree (default build); it is configured and built when needed.
@@ -92,6 +95,50 @@ add_row "ignoring case" "uint32_t" "i" ""
 add_row "exact, not found" "xyzzy_never_there" "" "-c"
 add_row "ignoring case, not found" "xyzzy_never_there" "i" ""
 loadAfter=$(cut -d' ' -f1-3 /proc/loadavg)
+sourceRows=$rows
+sourceTree=$tree
+sourcePatterns=$patterns
+
+# 1200 files of about 90 KB: lines of words drawn from German, Russian and English, every word
+# written in UTF-8.
+utf8Tree=$root/$build/bench/utf8-texts
+if [ ! -f "$utf8Tree/done" ]; then
+  rm -rf "$utf8Tree"
+  mkdir -p "$utf8Tree"
+  awk -v dir="$utf8Tree" 'BEGIN {
+    srand(19)
+    n = split("der die und Größe Straße über schön Mädchen Bücher weiß heißen Maßstab Grenze " \
+      "граница привет мир дом улица город время человек работа слово жизнь день рука " \
+      "the and of size border house street time people work word life day hand a to in is", w, " ")
+    for (f = 0; f < 1200; f++) {
+      sub_ = sprintf("%s/%02d", dir, f % 24)
+      if (f < 24) system("mkdir -p " sub_)
+      file = sprintf("%s/text%04d.txt", sub_, f)
+      for (l = 0; l < 1500; l++) {
+        line = ""
+        for (k = 0; k < 9; k++) line = line w[int(rand() * n) + 1] " "
+        print line "." > file
+      }
+      close(file)
+    }
+  }'
+  touch "$utf8Tree/done"
+fi
+tree=$utf8Tree
+patterns='*.txt'
+rows=""
+export LC_ALL=C.UTF-8
+add_row "UTF-8, ignoring case" "GRÖSSE" "i" ""
+add_row "UTF-8, ignoring case" "GRÖßE" "i" ""
+add_row "UTF-8, ignoring case" "ГРАНИЦА" "i" ""
+add_row "UTF-8, ignoring case, not found" "ЗДРАВСТВУЙ" "i" ""
+utf8Rows=$rows
+utf8Files=$(find "$tree" -name "$patterns" -type f | wc -l)
+utf8Size=$(du -sh "$tree" | cut -f1)
+rows=$sourceRows
+tree=$sourceTree
+patterns=$sourcePatterns
+loadAfterUtf8=$(cut -d' ' -f1-3 /proc/loadavg)
 
 files=$(find "$tree" -name "$patterns" -type f | wc -l)
 size=$(du -sh "$tree" | cut -f1)
@@ -124,6 +171,21 @@ waiting for a core; the CPU times (user + system, all threads) show the work eac
 | Comparison | TEXT | grep ms | ripgrep ms | trovex-cli ms | floor ms | trovex / grep | trovex / ripgrep | trovex / floor | CPU ms (rg / trovex / floor) | files listed (grep / rg / trovex) |
 |---|---|---|---|---|---|---|---|---|---|---|
 ${rows%$'\n'}
+
+UTF-8 texts: $build/bench/utf8-texts ($utf8Files generated files, $utf8Size in all; load average
+$loadAfterUtf8 after), the same commands with \`-p '*.txt'\`. Each file is UTF-8, so trovex-cli
+compares by Unicode simple case folding; "GRÖSSE" is found nowhere (ß folds to itself, not to
+"ss"), "GRÖßE" in the files holding "Größe". grep and ripgrep run in the UTF-8 locale of the
+shell. Goal: trovex-cli at most 1.50 of the floor. Beyond the floor's read, trovex-cli passes
+over each file twice in memory: once to decide its encoding (the whole file must be valid UTF-8;
+ASCII and two-byte characters 32 bytes at a time with AVX2, else 16), once to search it (the
+last byte of one character of the text and a byte of the next, probed 32 places at a time,
+before folding); a text Windows-1252 cannot hold is searched first, and only a file that holds
+it is checked whole. The CPU column shows that work.
+
+| Comparison | TEXT | grep ms | ripgrep ms | trovex-cli ms | floor ms | trovex / grep | trovex / ripgrep | trovex / floor | CPU ms (rg / trovex / floor) | files listed (grep / rg / trovex) |
+|---|---|---|---|---|---|---|---|---|---|---|
+${utf8Rows%$'\n'}
 
 trovex-cli lists a few more files than grep -r and ripgrep: it reads files reached through
 symbolic links, which both skip; all three skip linked folders. grep runs on one thread, the

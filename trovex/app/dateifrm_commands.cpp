@@ -30,19 +30,10 @@
 #include "text_box.h"
 #include "trovex/captions.h"
 #include "trovex/replace_in_files.h"
-#include "trovex/rich_text.h"
 #include "trovex/settings_files.h"
 #include "trovex/undo.h"
 
 namespace trovex::app {
-namespace {
-
-std::string Utf8(const QString& text) {
-  return text.toStdString();
-}
-
-}  // namespace
-
 void Dateifrm::ConnectEvents() {
   Drive1->onChange = [this] { Drive1_Change(); };
   Dir1->onChange = [this] { Dir1_Change(); };
@@ -63,7 +54,7 @@ void Dateifrm::ConnectEvents() {
   connect(Check2, &QCheckBox::clicked, this, [this] { Check2_Click(); });
   connect(Check3, &QCheckBox::clicked, this, [this] { state_.WholeWord = Check3->isChecked(); });
   connect(Check4, &QCheckBox::clicked, this, [this] {
-    state_.CompareMode = Check4->isChecked() ? kCompareExact : kCompareIgnoreCase;
+    state_.CompareMode = Check4->isChecked() ? CaseMode::Exact : CaseMode::IgnoreCase;
   });
   connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
   connect(Combo1->lineEdit(), &QLineEdit::textEdited, this, [this] { Combo1_Change(); });
@@ -160,11 +151,11 @@ void Dateifrm::SetPrevNextEnabled(bool enabled) {
 }
 
 std::string Dateifrm::SearchBoxText() const {
-  return ToAnsi(Text1[0]->toPlainText());
+  return ToAnsi(Text1[0]->TypedText());
 }
 
 std::string Dateifrm::ReplacementBoxText() const {
-  return ToAnsi(Text1[1]->toPlainText());
+  return ToAnsi(Text1[1]->TypedText());
 }
 
 std::string Dateifrm::CurrentFolder() const {
@@ -304,8 +295,8 @@ void Dateifrm::Combo1_Change() {
 
 void Dateifrm::cmdAll_Click() {
   cmdAll->setEnabled(false);
-  const QString find = Text1[0]->toPlainText();
-  const QString replacement = Text1[1]->toPlainText();
+  const QString find = Text1[0]->TypedText();
+  const QString replacement = Text1[1]->TypedText();
   if (replacement.isEmpty()) {
     const std::string question =
         "Wollen Sie in allen Dateien die Zeichenfolge\r\n'" + Utf8(find) + "'\r\nlöschen?";
@@ -322,9 +313,10 @@ void Dateifrm::cmdAll_Click() {
   ReplaceRequest request;
   request.folder = state_.SearchFolder;
   request.entries = List1->Entries();
-  request.find = ToAnsi(find);
-  request.replacement = ToAnsi(replacement);
-  request.compareMode = state_.CompareMode;
+  request.find = Utf8(find);
+  request.replacement = Utf8(replacement);
+  request.caseMode = state_.CompareMode;
+  request.detectEncodings = state_.DetectEncodings;
   request.wholeWord = state_.WholeWord;
   request.journal = true;
   request.journalLimit = ReadUndoLimit(state_.AppFolder);

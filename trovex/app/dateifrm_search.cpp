@@ -13,7 +13,6 @@
 #include "qt_text.h"
 #include "result_list.h"
 #include "text_box.h"
-#include "trovex/rich_text.h"
 
 namespace trovex::app {
 
@@ -26,7 +25,9 @@ void Dateifrm::cmdSearch_Click() {
   List1->Clear();
   if (viewer_) viewer_->Clear();
   state_.CurrentFile.clear();
-  state_.SearchText = ToAnsi(Text1[0]->toPlainText());
+  const QString typed = Text1[0]->TypedText();
+  state_.SearchTextUtf8 = Utf8(typed);
+  state_.SearchText = ToAnsi(typed);
   state_.SearchLength = state_.SearchText.size();
   if (state_.SearchText.empty()) {
     platform::Beep();
@@ -37,9 +38,9 @@ void Dateifrm::cmdSearch_Click() {
 
   SearchRequest request;
   request.folder = state_.SearchFolder;
-  request.searchText = state_.SearchText;
-  request.rtfText = RtfSearchText(state_.SearchText);
-  request.compareMode = state_.CompareMode;
+  request.text = state_.SearchTextUtf8;
+  request.caseMode = state_.CompareMode;
+  request.detectEncodings = state_.DetectEncodings;
   request.wholeWord = state_.WholeWord;
   treeSearch_ = Check2->isChecked();
   if (treeSearch_) {

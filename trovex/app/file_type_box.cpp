@@ -11,7 +11,7 @@ namespace trovex::app {
 
 std::vector<std::string> FileTypeEntries(std::string_view patternList) {
   std::vector<std::string> entries;
-  const int n = CountOccurrences(patternList, ";", true);
+  const int n = CountOccurrences(patternList, ";", CaseMode::Exact);
   if (n <= 0) return entries;
   for (int k = 1; k <= n + 1; ++k) {
     const std::string field = GetField(patternList, ";", k);

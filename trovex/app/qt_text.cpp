@@ -1,4 +1,4 @@
-// FromHost, FromAnsi and ToAnsi.
+// FromHost, FromAnsi, Utf8 and ToAnsi.
 #include "qt_text.h"
 
 #include <platform/codepage.h>
@@ -23,6 +23,10 @@ QString ShownName(std::string_view windowsName) {
 
 QString FromAnsi(std::string_view ansi) {
   return FromHost(platform::AnsiToUtf8(ansi));
+}
+
+std::string Utf8(const QString& text) {
+  return text.toStdString();
 }
 
 std::string ToAnsi(const QString& text) {

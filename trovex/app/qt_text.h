@@ -15,6 +15,8 @@ QString FromHost(std::string_view bytes);
 QString ShownName(std::string_view windowsName);
 // A Windows-1252 text.
 QString FromAnsi(std::string_view ansi);
+// A typed text as UTF-8.
+std::string Utf8(const QString& text);
 // A typed text as Windows-1252; a character the code page lacks becomes "?".
 std::string ToAnsi(const QString& text);
 

@@ -60,7 +60,8 @@ void PrepareAppState(std::string_view commandLine, AppState& state) {
   state.AppFolder = platform::AsFolderPath(platform::ExecutableFolder());
   state.PatternList = ReadPatternList(state.AppFolder);
   state.Language = DetermineLanguage(state.AppFolder);
-  state.CompareMode = kCompareIgnoreCase;
+  state.CompareMode = CaseMode::IgnoreCase;
+  state.DetectEncodings = ReadDetectEncodings(state.AppFolder);
 }
 
 void SwitchStartUpSettings() {

@@ -14,6 +14,9 @@ class TextBox : public QPlainTextEdit {
   // Selects the whole text and scrolls to its first line; an empty box is left alone.
   void SelectAllText();
 
+  // The text as typed: its line breaks as CR LF, a no-break space as one.
+  QString TypedText() const;
+
   std::function<void()> onEnter;
   std::function<void()> onFocusIn;
 

@@ -19,9 +19,9 @@
 #include "trovex/file_list.h"
 #include "trovex/file_text.h"
 #include "trovex/replace_in_files.h"
-#include "trovex/rich_text.h"
 #include "trovex/search_request.h"
 #include "trovex/settings_files.h"
+#include "trovex/text_encoding.h"
 #include "trovex/undo.h"
 
 namespace trovex::cli {
@@ -51,9 +51,10 @@ bool PrepareSearch(const CliOptions& options, SearchRequest& request) {
   }
   request.patterns =
       options.patterns ? *options.patterns : ReadPatternList(platform::ExecutableFolder());
-  request.searchText = options.text;
-  request.rtfText = RtfSearchText(options.text);
-  request.compareMode = options.exact ? kCompareExact : kCompareIgnoreCase;
+  request.text = options.text;
+  request.caseMode = options.caseMode;
+  request.detectEncodings =
+      !options.windows1252 && ReadDetectEncodings(platform::ExecutableFolder());
   request.wholeWord = options.wholeWord;
   request.subfolders = options.recursive;
   request.threads = options.threads;
@@ -131,6 +132,8 @@ std::string Describe(FileReplaceOutcome outcome, std::error_code error) {
       return "left alone, a link to a file outside the folder";
     case FileReplaceOutcome::Changed:
       return "left alone, changed during the run";
+    case FileReplaceOutcome::NotEncodable:
+      return "left alone, Windows-1252 cannot hold REPLACEMENT";
     case FileReplaceOutcome::AcrossKeptSource:
       return "left alone, its shown text holds the search text across a field, bookmark or "
              "paragraph settings that replacing would lose";
@@ -139,11 +142,11 @@ std::string Describe(FileReplaceOutcome outcome, std::error_code error) {
   return text;
 }
 
-// A line of a file as a terminal can show it: UTF-8, with control characters as ^X (as cat -v),
-// so that no byte of the file can drive the terminal.
+// A line of a file (UTF-8) as a terminal can show it: control characters as ^X (as cat -v), so
+// that no byte of the file can drive the terminal.
 std::string Printable(std::string_view line) {
   std::string shown;
-  for (const char c : platform::AnsiToUtf8(line)) {
+  for (const char c : line) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte == 0x7F) {
       shown += "^?";
@@ -245,6 +248,11 @@ int BackupsCommand(const CliOptions& options) {
 
 namespace {
 
+// A run's texts: UTF-8 since runs keep them so, Windows-1252 in runs kept before.
+std::string AsUtf8(const std::string& text) {
+  return DetectTextEncoding(text) == TextEncoding::Windows1252 ? platform::AnsiToUtf8(text) : text;
+}
+
 std::string LocalTime(std::int64_t seconds) {
   const std::time_t time = static_cast<std::time_t>(seconds);
   std::tm local{};
@@ -261,10 +269,10 @@ int ListUndoRuns() {
     return kExitError;
   }
   for (const platform::JournalRun& run : runs) {
-    std::string line =
-        run.name + "  " + LocalTime(run.time) + "  " + run.folder + "  \"" +
-        platform::AnsiToUtf8(run.find) + "\" -> \"" + platform::AnsiToUtf8(run.replacement) +
-        "\"  " + std::to_string(run.files.size()) + (run.files.size() == 1 ? " file" : " files");
+    std::string line = run.name + "  " + LocalTime(run.time) + "  " + run.folder + "  \"" +
+                       AsUtf8(run.find) + "\" -> \"" + AsUtf8(run.replacement) + "\"  " +
+                       std::to_string(run.files.size()) +
+                       (run.files.size() == 1 ? " file" : " files");
     if (!run.notKept.empty())
       line += " (" + std::to_string(run.notKept.size()) + " without a copy)";
     line += run.undone ? "  undone" : "  not undone";
@@ -339,7 +347,8 @@ int ReplaceCommand(const CliOptions& options) {
   replace.folder = search.folder;
   replace.find = options.text;
   replace.replacement = options.replacement;
-  replace.compareMode = search.compareMode;
+  replace.caseMode = search.caseMode;
+  replace.detectEncodings = search.detectEncodings;
   replace.wholeWord = options.wholeWord;
   replace.preview = options.dryRun;
   replace.journal = !options.dryRun;

@@ -1,11 +1,13 @@
 // Parsing the command line of trovex-cli, and its usage text.
 #include "cli_options.h"
 
-#include <platform/codepage.h>
 #include <platform/config.h>
 
+#include <algorithm>
 #include <charconv>
 #include <vector>
+
+#include "trovex/text_encoding.h"
 
 namespace trovex::cli {
 
@@ -14,8 +16,9 @@ namespace {
 // Split where the backup folder is named.
 constexpr std::string_view kUsageStart =
     R"(Usage:
-  trovex-cli search  [-r] [-w] [-c] [-j N] [-p PATTERNS] FOLDER TEXT
-  trovex-cli replace [-r] [-w] [-c] [-j N] [-p PATTERNS] [-y] [-n] FOLDER FIND REPLACEMENT
+  trovex-cli search  [-r] [-w] [-c] [-j N] [-p PATTERNS] [--windows-1252] FOLDER TEXT
+  trovex-cli replace [-r] [-w] [-c] [-j N] [-p PATTERNS] [-y] [-n] [--windows-1252]
+                     FOLDER FIND REPLACEMENT
   trovex-cli backups [--restore]
   trovex-cli undo    [--list | RUN]
   trovex-cli rtf-text FILE
@@ -28,7 +31,9 @@ search   lists the files that contain TEXT, one line each: the path relative to 
 replace  runs the same search, then replaces FIND by REPLACEMENT in every file found and lists
          each file it rewrote. Files keep their owner, mode, ACLs and attributes (read-only
          files stay read-only), and zlib files are compressed again. A file is rewritten once
-         however many names lead to it; links to files outside FOLDER are left alone. A file
+         however many names lead to it; links to files outside FOLDER are left alone. Each
+         file keeps its encoding (see Encodings): a Windows-1252 file that cannot hold
+         REPLACEMENT is left alone and named, never written with a stand-in. A file
          is rewritten through a temporary file, or in place behind a copy of its old bytes in
          the backup folder where a new file would not be the same file.
          With -n it writes nothing and shows what it would do: each file that would change,
@@ -73,14 +78,26 @@ rtf-mark       reads IN, marks every occurrence of TEXT in its shown text bold r
                textrove.ini beside the program, or the built-in list
   -y           confirm an empty REPLACEMENT, which deletes every occurrence
   -n, --dry-run  replace writes nothing and lists the lines it would change
+  --windows-1252  read every file as Windows-1252, as "detectencoding=0" in section [settings]
+               of settings.ini beside the program does
   --           ends the switches, for a TEXT that begins with "-"
 
 FOLDER is a Windows path ("C:\src", drives mapped by WORKBENCH_DRIVES) or a host path, which is
 turned into its Windows form first. Names are printed in Windows form: UTF-8, with each byte a
 Windows name cannot hold ("\", ":", "*", "?", quotes, "<", ">", "|", controls, bytes that are no
 UTF-8) written as the private-use character U+F000 + the byte; a Windows path holding such names
-reaches the same files. TEXT, FIND and REPLACEMENT are UTF-8 and must be writable in
-Windows-1252. Files of at most 2 bytes are never searched.
+reaches the same files. TEXT, FIND and REPLACEMENT are UTF-8. Files of at most 2 bytes are never
+searched.
+
+Encodings: each file's encoding is decided from its bytes (a zlib file's from its expanded
+text): a byte-order mark makes it UTF-8, UTF-16 LE or UTF-16 BE; else bytes that are valid
+UTF-8 holding at least one character outside ASCII make it UTF-8; every other file is
+Windows-1252. TEXT is looked for in each file's own encoding: in a Windows-1252 file byte for
+byte (a TEXT with a character Windows-1252 lacks is found in none), in UTF-8 and UTF-16 files as
+characters, letters compared by Unicode simple case folding unless -c. In those files a
+character is part of a word when it is a letter or a digit, or a character of Windows-1252 that
+is no delimiter there. Rich-text files (".rtf" in the path) are searched in their source as
+Windows-1252.
 
 A rich-text file (".rtf" anywhere in its path) matches when its source holds TEXT (umlauts as
 \'hh) or, failing that, when the text it shows does, as the viewer marks it. replace changes a
@@ -95,10 +112,17 @@ the run was undone already), 1 when there is no run to undo, 2 when RUN is unkno
 folder cannot be read, and 3 when it left files alone (named on standard error).
 )";
 
-bool ToAnsi(std::string_view utf8, std::string_view name, std::string& ansi, std::string& error) {
-  if (platform::Utf8ToAnsi(utf8, ansi)) return true;
-  error = std::string(name) + " holds a character that Windows-1252 cannot hold";
-  return false;
+// A text given on the command line: valid UTF-8 (plain ASCII is).
+bool TakeUtf8(std::string_view text, std::string_view name, std::string& taken,
+              std::string& error) {
+  const bool ascii = std::all_of(text.begin(), text.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (!ascii && trovex::DetectTextEncoding(text) != trovex::TextEncoding::Utf8) {
+    error = std::string(name) + " is no UTF-8";
+    return false;
+  }
+  taken = text;
+  return true;
 }
 
 bool ParseThreads(std::string_view text, unsigned& threads) {
@@ -205,7 +229,9 @@ bool ParseCommandLine(std::span<const char* const> args, CliOptions& options, st
     } else if (arg == "-w") {
       options.wholeWord = true;
     } else if (arg == "-c") {
-      options.exact = true;
+      options.caseMode = CaseMode::Exact;
+    } else if (arg == "--windows-1252") {
+      options.windows1252 = true;
     } else if (arg == "-y" && options.command == Command::Replace) {
       options.confirmed = true;
     } else if ((arg == "-n" || arg == "--dry-run") && options.command == Command::Replace) {
@@ -240,15 +266,15 @@ bool ParseCommandLine(std::span<const char* const> args, CliOptions& options, st
     return false;
   }
   options.folder = operands[0];
-  if (!ToAnsi(operands[1], options.command == Command::Search ? "TEXT" : "FIND", options.text,
-              error))
+  if (!TakeUtf8(operands[1], options.command == Command::Search ? "TEXT" : "FIND", options.text,
+                error))
     return false;
   if (options.text.empty()) {
     error = "the text to search for is empty";
     return false;
   }
   if (options.command == Command::Replace) {
-    if (!ToAnsi(operands[2], "REPLACEMENT", options.replacement, error)) return false;
+    if (!TakeUtf8(operands[2], "REPLACEMENT", options.replacement, error)) return false;
     if (options.replacement.empty() && !options.confirmed && !options.dryRun) {
       error = "an empty REPLACEMENT deletes every occurrence; add -y to confirm";
       return false;

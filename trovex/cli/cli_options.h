@@ -9,25 +9,28 @@
 #include <string_view>
 #include <vector>
 
+#include "trovex/case_mode.h"
+
 namespace trovex::cli {
 
 enum class Command { Search, Replace, Backups, Undo, Help };
 
 struct CliOptions {
   Command command = Command::Help;
-  bool recursive = false;               // -r
-  bool wholeWord = false;               // -w
-  bool exact = false;                   // -c
-  bool confirmed = false;               // -y
-  bool dryRun = false;                  // -n, --dry-run
-  bool restore = false;                 // backups --restore
-  bool list = false;                    // undo --list
-  std::string run;                      // undo RUN; empty for the last run
-  unsigned threads = 0;                 // -j; 0 = one reader per core
-  std::optional<std::string> patterns;  // -p
+  bool recursive = false;                    // -r
+  bool wholeWord = false;                    // -w
+  CaseMode caseMode = CaseMode::IgnoreCase;  // -c: Exact
+  bool windows1252 = false;                  // --windows-1252
+  bool confirmed = false;                    // -y
+  bool dryRun = false;                       // -n, --dry-run
+  bool restore = false;                      // backups --restore
+  bool list = false;                         // undo --list
+  std::string run;                           // undo RUN; empty for the last run
+  unsigned threads = 0;                      // -j; 0 = one reader per core
+  std::optional<std::string> patterns;       // -p
   std::string folder;
-  std::string text;         // TEXT or FIND, in Windows-1252
-  std::string replacement;  // REPLACEMENT, in Windows-1252
+  std::string text;         // TEXT or FIND, UTF-8
+  std::string replacement;  // REPLACEMENT, UTF-8
 };
 
 // The usage text, naming this user's backup folder.

@@ -65,7 +65,7 @@ int RunRoundTrip(const std::vector<std::string_view>& operands) {
   return WriteDocument(operands[1], document) ? 0 : kExitUnreadable;
 }
 
-int RunMark(const std::vector<std::string_view>& operands, bool exact, bool wholeWord) {
+int RunMark(const std::vector<std::string_view>& operands, CaseMode caseMode, bool wholeWord) {
   if (operands.size() != 3) return Usage("rtf-mark needs IN, OUT and TEXT");
   std::string text;
   if (!platform::Utf8ToAnsi(operands[2], text)) {
@@ -74,8 +74,7 @@ int RunMark(const std::vector<std::string_view>& operands, bool exact, bool whol
   if (text.empty()) return Usage("the text to mark is empty");
   richtext::Document document;
   if (!ReadDocument(operands[0], document)) return kExitUnreadable;
-  const MarkScan scan =
-      FindMarks(document.AnsiText(), text, exact ? 0 : 1, wholeWord, RtfDelimiters);
+  const MarkScan scan = FindMarks(document.AnsiText(), text, caseMode, wholeWord, RtfDelimiters);
   for (const std::size_t start : scan.starts) document.Mark(start, text.size());
   if (!WriteDocument(operands[1], document)) return kExitUnreadable;
   for (const std::size_t start : scan.starts) std::printf("%zu\n", start);
@@ -91,12 +90,12 @@ bool IsRtfCommand(std::string_view command) {
 int RunRtfCommand(std::span<const char* const> args) {
   const std::string_view command = args[0];
   std::vector<std::string_view> operands;
-  bool exact = false;
+  CaseMode caseMode = CaseMode::IgnoreCase;
   bool wholeWord = false;
   std::string unknown;
   const bool parsed = SplitArguments(args, operands, [&](std::string_view arg, std::size_t&) {
     if (command == "rtf-mark" && arg == "-c") {
-      exact = true;
+      caseMode = CaseMode::Exact;
     } else if (command == "rtf-mark" && arg == "-w") {
       wholeWord = true;
     } else {
@@ -111,7 +110,7 @@ int RunRtfCommand(std::span<const char* const> args) {
   try {
     if (command == "rtf-text") return RunText(operands);
     if (command == "rtf-roundtrip") return RunRoundTrip(operands);
-    return RunMark(operands, exact, wholeWord);
+    return RunMark(operands, caseMode, wholeWord);
   } catch (const std::bad_alloc&) {
     const std::string_view in = operands.empty() ? command : operands.front();
     std::fprintf(stderr, "trovex-cli: %.*s: too large for the memory the program may use\n",

@@ -52,10 +52,10 @@ bool IsWordBoundary(char32_t c, const DelimiterSet& delimiters) {
   return !(u_isalpha(code) || u_isdigit(code));
 }
 
-MarkScan FindCharMarks(std::u32string_view text, std::u32string_view searchText, int compareMode,
+MarkScan FindCharMarks(std::u32string_view text, std::u32string_view searchText, CaseMode caseMode,
                        bool wholeWord, const DelimiterSet& delimiters) {
   MarkScan scan;
-  const CharFinder finder(text, searchText, compareMode == kCompareIgnoreCase);
+  const CharFinder finder(text, searchText, caseMode == CaseMode::IgnoreCase);
   const std::size_t length = searchText.size();
   std::size_t pos = finder.Find(0);
   scan.marksPresent = pos != std::u32string_view::npos;
@@ -74,8 +74,8 @@ MarkScan FindCharMarks(std::u32string_view text, std::u32string_view searchText,
 }
 
 std::u32string ReplaceChars(std::u32string_view text, std::u32string_view find,
-                            std::u32string_view replacement, bool caseSensitive) {
-  const CharFinder finder(text, find, !caseSensitive);
+                            std::u32string_view replacement, CaseMode caseMode) {
+  const CharFinder finder(text, find, caseMode == CaseMode::IgnoreCase);
   std::u32string result;
   result.reserve(text.size());
   std::size_t copied = 0;
@@ -91,8 +91,8 @@ std::u32string ReplaceChars(std::u32string_view text, std::u32string_view find,
 
 std::u32string ReplaceWholeWordChars(std::u32string_view text, std::u32string_view find,
                                      std::u32string_view replacement,
-                                     const DelimiterSet& delimiters, int compareMode) {
-  const CharFinder finder(text, find, compareMode != kCompareExact);
+                                     const DelimiterSet& delimiters, CaseMode caseMode) {
+  const CharFinder finder(text, find, caseMode != CaseMode::Exact);
   std::u32string result;
   result.reserve(text.size());
   std::size_t copied = 0;

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include <trovex/case_mode.h>
 #include <trovex/delimiters.h>
 #include <trovex/mark_scan.h>
 
@@ -16,16 +17,16 @@ namespace trovex::viewer {
 // when it is neither a letter nor a digit.
 bool IsWordBoundary(char32_t c, const DelimiterSet& delimiters);
 
-// FindMarks on characters: the same scan, the same whole-word test with IsWordBoundary; compareMode
-// 1 compares by Unicode simple case folding.
-MarkScan FindCharMarks(std::u32string_view text, std::u32string_view searchText, int compareMode,
+// FindMarks on characters: the same scan, the same whole-word test with IsWordBoundary; without
+// case, characters compare by Unicode simple case folding.
+MarkScan FindCharMarks(std::u32string_view text, std::u32string_view searchText, CaseMode caseMode,
                        bool wholeWord, const DelimiterSet& delimiters);
 
 // ReplaceText and ReplaceWholeWords on characters, with the same rules.
 std::u32string ReplaceChars(std::u32string_view text, std::u32string_view find,
-                            std::u32string_view replacement, bool caseSensitive);
+                            std::u32string_view replacement, CaseMode caseMode);
 std::u32string ReplaceWholeWordChars(std::u32string_view text, std::u32string_view find,
                                      std::u32string_view replacement,
-                                     const DelimiterSet& delimiters, int compareMode);
+                                     const DelimiterSet& delimiters, CaseMode caseMode);
 
 }  // namespace trovex::viewer

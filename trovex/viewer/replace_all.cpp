@@ -11,9 +11,10 @@ namespace trovex::viewer {
 ReplaceAllResult ReplaceAllInText(const AppState& state, std::string_view text,
                                   std::string_view replacement) {
   ReplaceAllResult result;
-  result.text = state.WholeWord ? ReplaceWholeWords(text, state.SearchText, replacement,
-                                                    state.Delimiters, state.CompareMode)
-                                : ReplaceText(text, state.SearchText, replacement, false);
+  result.text = state.WholeWord
+                    ? ReplaceWholeWords(text, state.SearchText, replacement, state.Delimiters,
+                                        state.CompareMode)
+                    : ReplaceText(text, state.SearchText, replacement, CaseMode::IgnoreCase);
   result.marks =
       FindMarks(result.text, replacement, state.CompareMode, false, state.Delimiters).starts;
   return result;
@@ -25,7 +26,7 @@ CharReplaceAllResult ReplaceAllInChars(const AppState& state, std::u32string_vie
   CharReplaceAllResult result;
   result.text = state.WholeWord ? ReplaceWholeWordChars(text, searchText, replacement,
                                                         state.Delimiters, state.CompareMode)
-                                : ReplaceChars(text, searchText, replacement, false);
+                                : ReplaceChars(text, searchText, replacement, CaseMode::IgnoreCase);
   result.marks =
       FindCharMarks(result.text, replacement, state.CompareMode, false, state.Delimiters).starts;
   return result;

@@ -256,7 +256,7 @@ TEST_F(MainWindow, WholeWordAndCaseBoxesRuleTheSearch) {
     if (w.Check3->isChecked() != c.wholeWord) QTest::mouseClick(w.Check3, Qt::LeftButton);
     if (w.Check4->isChecked() != c.caseSensitive) QTest::mouseClick(w.Check4, Qt::LeftButton);
     EXPECT_EQ(state.WholeWord, c.wholeWord);
-    EXPECT_EQ(state.CompareMode, c.caseSensitive ? kCompareExact : kCompareIgnoreCase);
+    EXPECT_EQ(state.CompareMode, c.caseSensitive ? CaseMode::Exact : CaseMode::IgnoreCase);
     Search("Needle");
     EXPECT_EQ(Results(), c.hits);
   }
@@ -791,6 +791,39 @@ TEST_F(MainWindow, ReplaceInAllListedFiles) {
   EXPECT_EQ(::testing::internal::GetCapturedStdout(),
             "Fertig!\r\n\r\nNicht ersetzt in 1 Datei:\r\nalpha.txt\n");
   EXPECT_EQ(tree.Read("C/Proj/Gamma.txt"), "nail again\r\n");
+}
+
+TEST_F(MainWindow, TheBoxesSearchAndReplaceUnicodeInEachFilesEncoding) {
+  tree.Write("C/Uni/ansi.txt",
+             "Die Gr\xF6\xDF"
+             "e\r\n");
+  tree.Write("C/Uni/utf8.txt", "Die Größe, Привет\r\n");
+  tree.Write("C/Uni/zwei.txt", "erste Zeile\r\nzweite\xC2\xA0Zeile\r\n");
+  Dateifrm& w = Open("C:\\Uni");
+  Search(QString::fromUtf8("GRÖSSE"));
+  EXPECT_TRUE(Results().empty());
+  Search(QString::fromUtf8("größe"));
+  EXPECT_EQ(Results(), (std::vector<std::string>{"ansi.txt", "utf8.txt"}));
+  Search(QString::fromUtf8("привет"));
+  EXPECT_EQ(Results(), (std::vector<std::string>{"utf8.txt"}));
+  // Two lines reach the search with CR LF, a no-break space as itself.
+  Search(QString::fromUtf8("Zeile\nzweite\u00A0Zeile"));
+  EXPECT_EQ(Results(), (std::vector<std::string>{"zwei.txt"}));
+  w.Text1[1]->setPlainText(QString::fromUtf8("Zeile\nund"));
+  ReplaceInAll();
+  EXPECT_EQ(tree.Read("C/Uni/zwei.txt"), "erste Zeile\r\nund\r\n");
+
+  // A Windows-1252 file that cannot hold the replacement is named, never written with "?".
+  Search(QString::fromUtf8("größe"));
+  w.Text1[1]->setPlainText(QString::fromUtf8("Размер"));
+  ::testing::internal::CaptureStdout();
+  ReplaceInAll();
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+            "Fertig!\r\n\r\nNicht ersetzt in 1 Datei:\r\nansi.txt\n");
+  EXPECT_EQ(tree.Read("C/Uni/ansi.txt"),
+            "Die Gr\xF6\xDF"
+            "e\r\n");
+  EXPECT_EQ(tree.Read("C/Uni/utf8.txt"), "Die Размер, Привет\r\n");
 }
 
 // Another program appends to a listed file right before its rewrite would replace it.

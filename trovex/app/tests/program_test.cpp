@@ -72,7 +72,7 @@ TEST_F(StartUpRun, Vb4AndTheSettingsStep) {
   EXPECT_EQ(program.State().StartFolder, "");
   EXPECT_EQ(platform::GetSetting("Seekwell", "StartUp", "switched"), "1");
   EXPECT_EQ(platform::GetSetting("Seekwell", "StartUp", "left"), "");
-  EXPECT_EQ(program.State().CompareMode, kCompareIgnoreCase);
+  EXPECT_EQ(program.State().CompareMode, CaseMode::IgnoreCase);
 }
 
 TEST_F(StartUpRun, ServiceThatCannotBeCreatedEndsTheStart) {

@@ -576,6 +576,69 @@ TEST(CliUndoTest, APlantedLinkForTheUndoFolderIsRefusedAndTheReplaceGoesOn) {
   EXPECT_NE(undo.out.find("it is a link"), std::string::npos) << undo.out;
 }
 
+// A folder as a new user has it: the same word in a Windows-1252 file and in UTF-8 and UTF-16
+// files, and a Russian greeting in UTF-8 and UTF-16 only.
+class CliEncodingsTree : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    tree_.Write("ansi.txt",
+                "Die Gr\xF6\xDF"
+                "e\r\n");
+    tree_.Write("utf8.txt", "Die Größe, привет\n");
+    // "Größe привет" in UTF-16 LE behind its mark.
+    tree_.Write("utf16.txt", std::string("\xFF\xFEG\0r\0\xF6\0\xDF\0e\0 \0?\x04@\x04", 18));
+  }
+  std::string Folder() const { return tree_.Root(); }
+
+  TempTree tree_;
+  const workbench::testing::RunOptions options_{{{"XDG_DATA_HOME", tree_.Path("data")}}, {}};
+};
+
+TEST_F(CliEncodingsTree, AWordIsFoundInEveryFilesOwnEncoding) {
+  const Result found = RunCli({"search", "-p", "*.txt", Folder(), "Größe"});
+  EXPECT_EQ(found.exitCode, 0);
+  EXPECT_EQ(found.out, "ansi.txt\nutf16.txt\nutf8.txt\n");
+  EXPECT_EQ(RunCli({"search", "-p", "*.txt", Folder(), "GRÖßE"}).out,
+            "ansi.txt\nutf16.txt\nutf8.txt\n");
+  // The capital sharp s folds to ß, but Windows-1252 has no byte for it.
+  EXPECT_EQ(RunCli({"search", "-p", "*.txt", Folder(), "GRÖẞE"}).out, "utf16.txt\nutf8.txt\n");
+  // Windows-1252 cannot hold the text: only the Unicode files can have it.
+  const Result russian = RunCli({"search", "-p", "*.txt", Folder(), "ПР"});
+  EXPECT_EQ(russian.exitCode, 0);
+  EXPECT_EQ(russian.out, "utf16.txt\nutf8.txt\n");
+  EXPECT_EQ(RunCli({"search", "-c", "-p", "*.txt", Folder(), "ПР"}).exitCode, 1);
+  EXPECT_EQ(RunCli({"search", "-w", "-p", "*.txt", Folder(), "пр"}).exitCode, 1);
+  // The switch reads every file as Windows-1252 again.
+  EXPECT_EQ(RunCli({"search", "--windows-1252", "-p", "*.txt", Folder(), "Größe"}).out,
+            "ansi.txt\n");
+  EXPECT_NE(RunCli({"--help"}).out.find("Encodings:"), std::string::npos);
+}
+
+TEST_F(CliEncodingsTree, ReplaceWritesEachEncodingAndLeavesWindows1252AloneWhenItCannotHoldIt) {
+  const Result preview = RunCli({"replace", "-n", "-p", "*.txt", Folder(), "größe", "Maß"});
+  EXPECT_EQ(preview.exitCode, 0);
+  EXPECT_EQ(preview.out,
+            "ansi.txt\n1 - Die Größe\n1 + Die Maß\n"
+            "utf16.txt\n1 - Größe пр\n1 + Maß пр\n"
+            "utf8.txt\n1 - Die Größe, привет\n1 + Die Maß, привет\n");
+
+  const Result refused =
+      RunCli({"replace", "-p", "*.txt", Folder(), "größe", "Размер"}, true, options_);
+  EXPECT_EQ(refused.exitCode, 3);
+  EXPECT_NE(refused.out.find("ansi.txt: left alone, Windows-1252 cannot hold REPLACEMENT"),
+            std::string::npos)
+      << refused.out;
+  EXPECT_EQ(tree_.Read("ansi.txt"),
+            "Die Gr\xF6\xDF"
+            "e\r\n");
+  EXPECT_EQ(tree_.Read("utf8.txt"), "Die Размер, привет\n");
+  EXPECT_EQ(tree_.Read("utf16.txt"), std::string("\xFF\xFE \x04"
+                                                 "0\x04"
+                                                 "7\x04<\x04"
+                                                 "5\x04@\x04 \0?\x04@\x04",
+                                                 20));
+}
+
 TEST(CliUsageTest, BadUsageExitsWithTwo) {
   const Arguments cases[] = {
       {},
@@ -584,7 +647,12 @@ TEST(CliUsageTest, BadUsageExitsWithTwo) {
       {"search", "-x", ".", "text"},
       {"search", ".", ""},
       {"search", "/no/such/folder", "text"},
-      {"search", ".", "日本"},  // no Windows-1252 form
+      {"search", ".",
+       "Gr\xF6\xDF"
+       "e"},  // no UTF-8
+      {"replace", ".", "x",
+       "Gr\xF6\xDF"
+       "e"},
       {"replace", ".", "a"},
       {"search", "-p"},
       {"search", "-j", "0", ".", "x"},

@@ -23,7 +23,8 @@ const std::string& LargeText() {
 void BM_ReplaceText(benchmark::State& state, std::string replacement) {
   const std::string& text = LargeText();
   for (auto _ : state) {
-    std::string result = trovex::ReplaceText(text, "buffer", replacement, false);
+    std::string result =
+        trovex::ReplaceText(text, "buffer", replacement, trovex::CaseMode::IgnoreCase);
     benchmark::DoNotOptimize(result);
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
@@ -31,7 +32,8 @@ void BM_ReplaceText(benchmark::State& state, std::string replacement) {
 
 void BM_FirstOccurrenceNearTheEnd(benchmark::State& state, bool ignoreCase) {
   const std::string text = LargeText() + "needle";
-  const trovex::TextFinder finder("needle", ignoreCase);
+  const trovex::TextFinder finder(
+      "needle", ignoreCase ? trovex::CaseMode::IgnoreCase : trovex::CaseMode::Exact);
   for (auto _ : state) benchmark::DoNotOptimize(finder.Find(text));
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }

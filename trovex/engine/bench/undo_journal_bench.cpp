@@ -54,8 +54,7 @@ int main(int argc, char** argv) {
     // The same search each time: the files that hold the text of this turn.
     trovex::SearchRequest search;
     search.folder = folder;
-    search.searchText = texts[run % 2];
-    search.rtfText = search.searchText;
+    search.text = texts[run % 2];
     search.subfolders = true;
     search.patterns = "*.h";
     Collect found;

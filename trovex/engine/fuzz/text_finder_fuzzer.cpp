@@ -39,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view needle = rest.substr(0, needleLength);
   const std::string_view text = rest.substr(needleLength);
 
-  const trovex::TextFinder finder(needle, ignoreCase);
+  const trovex::TextFinder finder(
+      needle, ignoreCase ? trovex::CaseMode::IgnoreCase : trovex::CaseMode::Exact);
   // Every start, the ends and one past them included.
   for (std::size_t from = 0; from <= text.size() + 1; ++from) {
     if (finder.Find(text, from) != NaiveFind(text, needle, ignoreCase, from)) std::abort();

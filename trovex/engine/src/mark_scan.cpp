@@ -6,11 +6,11 @@
 
 namespace trovex {
 
-MarkScan FindMarks(std::string_view text, std::string_view searchText, int compareMode,
+MarkScan FindMarks(std::string_view text, std::string_view searchText, CaseMode caseMode,
                    bool wholeWord, const DelimiterSet& delimiters) {
   MarkScan scan;
   if (searchText.empty()) return scan;
-  const TextFinder finder(searchText, compareMode == 1);
+  const TextFinder finder(searchText, caseMode);
   const std::size_t length = searchText.size();
   std::size_t pos = finder.Find(text, 0);
   scan.marksPresent = pos != TextFinder::npos;

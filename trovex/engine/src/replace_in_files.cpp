@@ -21,6 +21,9 @@
 #include "trovex/file_text.h"
 #include "trovex/replace_text.h"
 #include "trovex/rich_text.h"
+#include "trovex/search_needles.h"
+#include "trovex/text_encoding.h"
+#include "trovex/unicode_text.h"
 #include "trovex/zip_class.h"
 
 namespace trovex {
@@ -33,12 +36,16 @@ struct FileResult {
 
 // What one command fixes for all its files.
 struct ReplaceRun {
-  std::string folder;  // ends in "\"
-  std::string_view find, replacement;
-  std::string rtfFind, rtfReplacement;
-  std::string shownFind, shownReplacement;  // UTF-8, for the text rich-text files show
-  int compareMode = kCompareIgnoreCase;
+  std::string folder;                  // ends in "\"
+  std::string_view find, replacement;  // UTF-8
+  // The Windows-1252 forms and their rich-text source forms; none when the text has a character
+  // Windows-1252 lacks.
+  std::optional<std::string> ansiFind, ansiReplacement;
+  std::optional<std::string> rtfFind, rtfReplacement;
+  std::optional<Utf8Finder> unicodeFind;
+  CaseMode caseMode = CaseMode::IgnoreCase;
   bool wholeWord = false;
+  bool detectEncodings = true;
   // Set for a preview: it hears each file's old and replaced text, and nothing is written.
   ReplaceSink* sink = nullptr;
   zipClass zip;
@@ -52,24 +59,82 @@ struct ReplaceRun {
   std::unique_ptr<ReplaceJournal> journal;  // none when the run keeps none
 };
 
-// The replaced text of a file, empty when it cannot be built (no memory for it): then the file
-// must be left alone.
-std::optional<std::string> ReplacedText(const ReplaceRun& run, const std::string& entry,
-                                        const FileText& file) {
-  const bool rich = IsRichTextPath(entry);
-  const std::string_view find = rich ? std::string_view(run.rtfFind) : run.find;
-  const std::string_view replacement =
-      rich ? std::string_view(run.rtfReplacement) : run.replacement;
-  try {
-    return run.wholeWord
-               ? ReplaceWholeWords(file.text, find, replacement,
-                                   rich ? RtfDelimiters : PlainDelimiters, run.compareMode)
-               : ReplaceText(file.text, find, replacement, false);
-  } catch (const std::bad_alloc&) {
-    return std::nullopt;
-  } catch (const std::length_error&) {
-    return std::nullopt;
+// A file's text replaced: in its own encoding, and as a preview shows it (UTF-8).
+struct ReplacedFile {
+  FileReplaceOutcome failure = FileReplaceOutcome::Rewritten;  // else the file is left alone
+  std::string text;
+  std::string shownBefore, shownAfter;  // filled for a preview only
+};
+
+std::string ReplaceInAnsi(const ReplaceRun& run, std::string_view text, std::string_view find,
+                          std::string_view replacement, const DelimiterSet& delimiters) {
+  return run.wholeWord ? ReplaceWholeWords(text, find, replacement, delimiters, run.caseMode)
+                       : ReplaceText(text, find, replacement, CaseMode::IgnoreCase);
+}
+
+// Windows-1252 text, or rich-text source: a replacement it cannot hold leaves it alone, unless
+// there is nothing to replace.
+void ReplaceInAnsiText(const ReplaceRun& run, bool rich, const FileText& file,
+                       ReplacedFile& replaced) {
+  const std::optional<std::string>& find = rich ? run.rtfFind : run.ansiFind;
+  const std::optional<std::string>& replacement = rich ? run.rtfReplacement : run.ansiReplacement;
+  const DelimiterSet& delimiters = rich ? RtfDelimiters : PlainDelimiters;
+  if (!find) {
+    replaced.text = file.text;
+  } else if (replacement) {
+    replaced.text = ReplaceInAnsi(run, file.text, *find, *replacement, delimiters);
+  } else {
+    replaced.text = ReplaceInAnsi(run, file.text, *find, "", delimiters);
+    if (replaced.text != file.text) {
+      replaced.failure = FileReplaceOutcome::NotEncodable;
+      return;
+    }
   }
+  if (run.sink != nullptr) {
+    replaced.shownBefore = platform::AnsiToUtf8(file.text);
+    replaced.shownAfter = platform::AnsiToUtf8(replaced.text);
+  }
+}
+
+// UTF-8 and UTF-16 text: replaced as UTF-8, then written back in its encoding behind its mark.
+void ReplaceInUnicodeText(const ReplaceRun& run, TextEncoding encoding, const FileText& file,
+                          ReplacedFile& replaced) {
+  std::string before = TextAsUtf8(file.text, encoding);
+  std::string after = run.wholeWord ? ReplaceWholeWords(before, *run.unicodeFind, run.replacement)
+                                    : ReplaceText(before, *run.unicodeFind, run.replacement);
+  const std::string_view mark = std::string_view(file.text).substr(0, ByteOrderMarkSize(encoding));
+  if (IsUtf16(encoding)) {
+    replaced.text = std::string(mark) + Utf8ToUtf16(after, encoding == TextEncoding::Utf16Be);
+    // A last odd byte belongs to no character: it stays where it was.
+    if ((file.text.size() - mark.size()) % 2 != 0) replaced.text += file.text.back();
+  } else {
+    replaced.text = std::string(mark) + after;
+  }
+  if (run.sink != nullptr) {
+    replaced.shownBefore = std::move(before);
+    replaced.shownAfter = std::move(after);
+  }
+}
+
+// The replaced text of a file; TooLarge when there is no memory for it: then the file must be
+// left alone.
+ReplacedFile ReplacedText(const ReplaceRun& run, const std::string& entry, const FileText& file) {
+  ReplacedFile replaced;
+  const bool rich = IsRichTextPath(entry);
+  const TextEncoding encoding =
+      rich || !run.detectEncodings ? TextEncoding::Windows1252 : DetectTextEncoding(file.text);
+  try {
+    if (encoding == TextEncoding::Windows1252) {
+      ReplaceInAnsiText(run, rich, file, replaced);
+    } else {
+      ReplaceInUnicodeText(run, encoding, file, replaced);
+    }
+  } catch (const std::bad_alloc&) {
+    replaced.failure = FileReplaceOutcome::TooLarge;
+  } catch (const std::length_error&) {
+    replaced.failure = FileReplaceOutcome::TooLarge;
+  }
+  return replaced;
 }
 
 // A rich-text file whose source holds no occurrence in the form searched: replaced in the text it
@@ -78,8 +143,8 @@ std::optional<std::string> ReplacedText(const ReplaceRun& run, const std::string
 std::optional<FileResult> ReplaceShown(const ReplaceRun& run, const FileText& file,
                                        std::string& changed) {
   try {
-    ShownReplaceResult shown = ReplaceInShownText(file.text, run.shownFind, run.shownReplacement,
-                                                  run.compareMode, run.wholeWord);
+    ShownReplaceResult shown =
+        ReplaceInShownText(file.text, run.find, run.replacement, run.caseMode, run.wholeWord);
     if (shown.kind == ShownReplacement::CutsSource) {
       return FileResult{FileReplaceOutcome::AcrossKeptSource, {}};
     }
@@ -151,27 +216,44 @@ void Prepare(ReplaceRun& run, PreparedFile& prepared) {
     result = {FileReplaceOutcome::PartialText, {}};
     return;
   }
-  std::optional<std::string> changed = ReplacedText(run, entry, file);
-  if (!changed) {
+  ReplacedFile changed = ReplacedText(run, entry, file);
+  if (changed.failure == FileReplaceOutcome::TooLarge) {
     result = {FileReplaceOutcome::TooLarge, std::make_error_code(std::errc::not_enough_memory)};
     return;
   }
-  if (*changed == file.text && IsRichTextPath(entry)) {
-    if (const std::optional<FileResult> left = ReplaceShown(run, file, *changed)) {
+  // A rich-text file whose source holds no occurrence it can take may hold one in the text it
+  // shows, where any character can be written.
+  if (IsRichTextPath(entry) &&
+      (changed.failure == FileReplaceOutcome::NotEncodable ||
+       (changed.failure == FileReplaceOutcome::Rewritten && changed.text == file.text))) {
+    std::string shownSource = file.text;
+    if (const std::optional<FileResult> left = ReplaceShown(run, file, shownSource)) {
       result = *left;
       return;
     }
+    if (shownSource != file.text) {
+      changed.failure = FileReplaceOutcome::Rewritten;
+      if (run.sink != nullptr) {
+        changed.shownBefore = platform::AnsiToUtf8(file.text);
+        changed.shownAfter = platform::AnsiToUtf8(shownSource);
+      }
+      changed.text = std::move(shownSource);
+    }
+  }
+  if (changed.failure != FileReplaceOutcome::Rewritten) {
+    result = {changed.failure, {}};
+    return;
   }
   // A zlib file is never written larger than it is read back.
-  if (file.compressed && !ExpandsWhole(changed->size())) {
+  if (file.compressed && !ExpandsWhole(changed.text.size())) {
     result = {FileReplaceOutcome::OverLimit, {}};
     return;
   }
   if (run.sink != nullptr) {
-    run.sink->Previewed(entry, file.text, *changed);
+    run.sink->Previewed(entry, changed.shownBefore, changed.shownAfter);
     return;
   }
-  std::optional<std::string> content = NewContent(run, file, std::move(*changed));
+  std::optional<std::string> content = NewContent(run, file, std::move(changed.text));
   if (!content) {
     result = {FileReplaceOutcome::TooLarge, std::make_error_code(std::errc::not_enough_memory)};
     return;
@@ -287,12 +369,16 @@ void ReplaceInListedFiles(const ReplaceRequest& request, std::stop_token stop, R
   run.folder = platform::AsFolderPath(request.folder);
   run.find = request.find;
   run.replacement = request.replacement;
-  run.rtfFind = RtfSearchText(request.find);
-  run.rtfReplacement = RtfSearchText(request.replacement);
-  run.shownFind = platform::AnsiToUtf8(request.find);
-  run.shownReplacement = platform::AnsiToUtf8(request.replacement);
-  run.compareMode = request.compareMode;
+  run.ansiFind = AnsiForm(request.find);
+  run.ansiReplacement = AnsiForm(request.replacement);
+  if (run.ansiFind) run.rtfFind = RtfSearchText(*run.ansiFind);
+  if (run.ansiReplacement) run.rtfReplacement = RtfSearchText(*run.ansiReplacement);
+  run.caseMode = request.caseMode;
   run.wholeWord = request.wholeWord;
+  run.detectEncodings = request.detectEncodings;
+  // Every occurrence is replaced without regard to case; only whole words heed caseMode.
+  run.unicodeFind.emplace(request.find,
+                          request.wholeWord ? request.caseMode : CaseMode::IgnoreCase);
   if (request.preview) run.sink = &sink;
   if (request.journal && !request.preview) {
     run.journal = std::make_unique<ReplaceJournal>();

@@ -5,6 +5,7 @@
 
 #include "trovex/app_state.h"
 #include "trovex/text_finder.h"
+#include "trovex/unicode_text.h"
 
 namespace trovex {
 namespace {
@@ -20,8 +21,8 @@ void AppendPiece(std::string& result, std::string_view piece) {
 }  // namespace
 
 std::string ReplaceText(std::string_view text, std::string_view find, std::string_view replacement,
-                        bool caseSensitive) {
-  const TextFinder finder(find, !caseSensitive);
+                        CaseMode caseMode) {
+  const TextFinder finder(find, caseMode);
   std::size_t pos = finder.Find(text);
   if (pos == TextFinder::npos) return std::string(text);
 
@@ -46,8 +47,8 @@ std::string ReplaceText(std::string_view text, std::string_view find, std::strin
 
 std::string ReplaceWholeWords(std::string_view text, std::string_view find,
                               std::string_view replacement, const DelimiterSet& delimiters,
-                              int compareMode) {
-  const TextFinder finder(find, compareMode != kCompareExact);
+                              CaseMode caseMode) {
+  const TextFinder finder(find, caseMode);
   std::size_t pos = finder.Find(text);
   if (pos == TextFinder::npos) return std::string(text);
 
@@ -65,6 +66,49 @@ std::string ReplaceWholeWords(std::string_view text, std::string_view find,
     const std::size_t after = pos + find.size();
     if (!boundaryBefore || after >= text.size() || !delimiters.Contains(text[after])) continue;
     AppendPiece(result, text.substr(copied, pos - copied));
+    AppendPiece(result, replacement);
+    copied = after;
+  }
+  AppendPiece(result, text.substr(copied));
+  return result;
+}
+
+std::string ReplaceText(std::string_view text, const Utf8Finder& finder,
+                        std::string_view replacement) {
+  Utf8Finder::Match match = finder.Find(text);
+  if (match.pos == Utf8Finder::npos) return std::string(text);
+  std::string result;
+  result.reserve(text.size() + replacement.size());
+  std::size_t copied = 0;
+  for (; match.pos != Utf8Finder::npos; match = finder.Find(text, copied)) {
+    AppendPiece(result, text.substr(copied, match.pos - copied));
+    AppendPiece(result, replacement);
+    copied = match.pos + match.length;
+  }
+  AppendPiece(result, text.substr(copied));
+  return result;
+}
+
+std::string ReplaceWholeWords(std::string_view text, const Utf8Finder& finder,
+                              std::string_view replacement) {
+  Utf8Finder::Match match = finder.Find(text);
+  if (match.pos == Utf8Finder::npos) return std::string(text);
+  // As in Windows-1252 text: only the character before an occurrence can come from the text
+  // built so far.
+  std::string result;
+  result.reserve(text.size());
+  std::size_t copied = 0;
+  for (; match.pos != Utf8Finder::npos; match = finder.Find(text, match.pos + match.length)) {
+    std::size_t size = 0;
+    bool boundaryBefore;
+    if (match.pos > copied)
+      boundaryBefore = IsWordDelimiter(DecodeBefore(text, match.pos, size));
+    else
+      boundaryBefore = result.empty() || IsWordDelimiter(DecodeBefore(result, result.size(), size));
+    const std::size_t after = match.pos + match.length;
+    if (!boundaryBefore || after >= text.size() || !IsWordDelimiter(DecodeAt(text, after, size)))
+      continue;
+    AppendPiece(result, text.substr(copied, match.pos - copied));
     AppendPiece(result, replacement);
     copied = after;
   }

@@ -7,7 +7,7 @@
 namespace trovex {
 
 bool IsRichTextPath(std::string_view path) {
-  static const TextFinder kRtfMark(".rtf", true);
+  static const TextFinder kRtfMark(".rtf", CaseMode::IgnoreCase);
   return kRtfMark.Find(path) != TextFinder::npos;
 }
 
@@ -18,7 +18,8 @@ const DelimiterSet& DelimitersFor(std::string_view path) {
 std::string RtfSearchText(std::string_view searchText) {
   std::string text(searchText);
   for (const RtfEscape& pair : RtfEscapes)
-    text = ReplaceText(text, std::string_view(&pair.character, 1), pair.escape, false);
+    text =
+        ReplaceText(text, std::string_view(&pair.character, 1), pair.escape, CaseMode::IgnoreCase);
   return text;
 }
 

@@ -17,7 +17,6 @@
 #include "trovex/file_text.h"
 #include "trovex/rich_text.h"
 #include "trovex/rich_text_shown.h"
-#include "trovex/whole_word.h"
 
 namespace trovex {
 namespace {
@@ -110,27 +109,22 @@ class TreeWalk {
 
 }  // namespace
 
-FirstOccurrenceRule::FirstOccurrenceRule(std::string_view searchText, std::string_view rtfText,
-                                         int compareMode, bool wholeWord)
-    : plain_(searchText, compareMode != kCompareExact),
-      rich_(rtfText, compareMode != kCompareExact),
-      shown_(platform::AnsiToUtf8(searchText), compareMode != kCompareExact),
-      wholeWord_(wholeWord) {}
+FirstOccurrenceRule::FirstOccurrenceRule(std::string_view text, CaseMode caseMode, bool wholeWord,
+                                         bool detectEncodings)
+    : needles_(text, caseMode),
+      shown_(text, caseMode == CaseMode::IgnoreCase),
+      wholeWord_(wholeWord),
+      detectEncodings_(detectEncodings) {}
 
-bool FirstOccurrenceRule::TextMatches(std::string_view path, std::string_view text) const {
-  if (SourceMatches(path, text)) return true;
-  // Rich text that misses in its source may still show the text (\uN, other code pages, markup
-  // between letters).
-  return IsRichTextPath(path) && shown_.ShownBy(text, wholeWord_);
+// A rich-text file is searched in its source, whatever its bytes look like; when that misses, in
+// the text it shows (\uN, other code pages, markup between letters).
+bool FirstOccurrenceRule::RichTextMatches(std::string_view source) const {
+  return needles_.SourceMatches(source, wholeWord_) || shown_.ShownBy(source, wholeWord_);
 }
 
-bool FirstOccurrenceRule::SourceMatches(std::string_view path, std::string_view text) const {
-  const bool rich = IsRichTextPath(path);
-  const TextFinder& finder = rich ? rich_ : plain_;
-  const std::size_t pos = finder.Find(text);
-  if (pos == TextFinder::npos) return false;
-  if (!wholeWord_) return true;
-  return IsWholeWord(text, pos + 1, finder.NeedleLength(), rich ? RtfDelimiters : PlainDelimiters);
+bool FirstOccurrenceRule::TextMatches(std::string_view path, std::string_view text) const {
+  if (IsRichTextPath(path)) return RichTextMatches(text);
+  return needles_.FileTextMatches(text, detectEncodings_, wholeWord_);
 }
 
 bool FirstOccurrenceRule::BytesMatch(std::string_view path, std::string_view bytes) const {
@@ -146,8 +140,8 @@ bool FirstOccurrenceRule::FileMatches(std::string_view path, std::error_code& er
 }
 
 void SearchSingleFolder(const SearchRequest& request, std::stop_token cancel, SearchSink& sink) {
-  const FirstOccurrenceRule rule(request.searchText, request.rtfText, request.compareMode,
-                                 request.wholeWord);
+  const FirstOccurrenceRule rule(request.text, request.caseMode, request.wholeWord,
+                                 request.detectEncodings);
   const std::string folder = platform::AsFolderPath(request.folder);
   OrderedReaders readers(rule, ReaderCount(request.threads), sink, cancel);
   // The entries go to the readers a few at a time, so that a cancel leaves few jobs made.
@@ -174,8 +168,8 @@ void SearchSingleFolder(const SearchRequest& request, std::stop_token cancel, Se
 
 void SearchFolderTree(const SearchRequest& request, std::stop_token stop, SearchSink& sink,
                       std::stop_token cancel) {
-  const FirstOccurrenceRule rule(request.searchText, request.rtfText, request.compareMode,
-                                 request.wholeWord);
+  const FirstOccurrenceRule rule(request.text, request.caseMode, request.wholeWord,
+                                 request.detectEncodings);
   OrderedReaders readers(rule, ReaderCount(request.threads), sink, cancel);
   const bool whole =
       TreeWalk(request, std::move(stop), std::move(cancel), readers).SearchRoot(request.folder);

@@ -94,4 +94,8 @@ std::uint64_t ReadUndoLimit(std::string_view appFolder) {
   return megabytes << 20;
 }
 
+bool ReadDetectEncodings(std::string_view appFolder) {
+  return ReadSettingsValue(appFolder, "detectencoding", 8) != "0";
+}
+
 }  // namespace trovex

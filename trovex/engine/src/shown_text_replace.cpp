@@ -9,7 +9,7 @@
 #include <trovex/richtext/rtf_reader.h>
 #include <trovex/richtext/rtf_writer.h>
 
-#include "trovex/app_state.h"
+#include "trovex/case_mode.h"
 #include "trovex/rich_text_shown.h"
 
 namespace trovex {
@@ -67,13 +67,13 @@ std::vector<std::size_t> Occurrences(std::u32string_view text, const ShownTextFi
 }  // namespace
 
 ShownReplaceResult ReplaceInShownText(std::string_view source, std::string_view find,
-                                      std::string_view replacement, int compareMode,
+                                      std::string_view replacement, CaseMode caseMode,
                                       bool wholeWord) {
   ShownReplaceResult result;
   richtext::Document document;
   std::string error;
   if (!richtext::ReadRtf(source, document, error)) return result;
-  const ShownTextFinder finder(find, !wholeWord || compareMode != kCompareExact);
+  const ShownTextFinder finder(find, !wholeWord || caseMode != CaseMode::Exact);
   const std::u32string inserted = DecodeUtf8(replacement);
   const std::vector<std::size_t> starts = Occurrences(document.Text(), finder, inserted, wholeWord);
   if (starts.empty()) return result;

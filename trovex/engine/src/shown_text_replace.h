@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "trovex/case_mode.h"
+
 namespace trovex {
 
 enum class ShownReplacement {
@@ -19,12 +21,12 @@ struct ShownReplaceResult {
 };
 
 // Reads source as rich text and replaces find by replacement (both UTF-8) in its shown text as
-// replacing in plain text does: whole words by compareMode when wholeWord (the test of each
+// replacing in plain text does: whole words by caseMode when wholeWord (the test of each
 // occurrence sees the text changed before it), else every non-overlapping occurrence without
 // regard to case. Each replacement takes the format of the first character it replaces; formats
 // and kept source elsewhere stay, and the file is written as the viewer saves it.
 ShownReplaceResult ReplaceInShownText(std::string_view source, std::string_view find,
-                                      std::string_view replacement, int compareMode,
+                                      std::string_view replacement, CaseMode caseMode,
                                       bool wholeWord);
 
 }  // namespace trovex

@@ -26,8 +26,8 @@ int Rarity(char c) {
 
 }  // namespace
 
-TextFinder::TextFinder(std::string_view needle, bool ignoreCase)
-    : needle_(needle), ignoreCase_(ignoreCase) {
+TextFinder::TextFinder(std::string_view needle, CaseMode caseMode)
+    : needle_(needle), ignoreCase_(caseMode == CaseMode::IgnoreCase) {
   if (needle_.empty()) return;
   if (ignoreCase_) lowered_ = platform::ToLowerAnsi(needle_);
 

@@ -23,9 +23,9 @@ std::string GetField(std::string_view text, std::string_view delimiter, int n) {
   return std::string(text.substr(start, end == std::string_view::npos ? end : end - start));
 }
 
-int CountOccurrences(std::string_view text, std::string_view find, bool exact) {
+int CountOccurrences(std::string_view text, std::string_view find, CaseMode caseMode) {
   if (text.empty() || find.empty() || text.size() < find.size()) return 0;
-  const TextFinder finder(find, !exact);
+  const TextFinder finder(find, caseMode);
   int count = 0;
   for (std::size_t pos = finder.Find(text); pos != TextFinder::npos;
        pos = finder.Find(text, pos + find.size()))

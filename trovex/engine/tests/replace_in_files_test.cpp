@@ -2,6 +2,7 @@
 #include "trovex/replace_in_files.h"
 
 #include <gtest/gtest.h>
+#include <platform/codepage.h>
 #include <platform/fault.h>
 
 #include <fcntl.h>
@@ -31,14 +32,15 @@ struct ReplaceRun : ReplaceSink {
 
   ReplaceRun(const TempTree& tree, const std::vector<std::string>& entries, std::string_view find,
              std::string_view replacement, bool wholeWord = false,
-             int compareMode = kCompareIgnoreCase) {
+             CaseMode caseMode = CaseMode::IgnoreCase) {
     ReplaceRequest request;
     request.folder = tree.Root();
     request.entries = entries;
-    request.find = find;
-    request.replacement = replacement;
+    // The cases are written in Windows-1252, as the files they change.
+    request.find = platform::AnsiToUtf8(find);
+    request.replacement = platform::AnsiToUtf8(replacement);
     request.wholeWord = wholeWord;
-    request.compareMode = compareMode;
+    request.caseMode = caseMode;
     ReplaceInListedFiles(request, std::stop_token(), *this);
   }
 

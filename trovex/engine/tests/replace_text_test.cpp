@@ -42,7 +42,9 @@ TEST(ReplaceTextTest, ReplacesEveryOccurrenceLeftToRight) {
        "oss", false, "Gross"},  // umlauts fold
   };
   for (const ReplaceCase& c : cases) {
-    EXPECT_EQ(ReplaceText(c.text, c.find, c.replacement, c.caseSensitive), c.expected)
+    EXPECT_EQ(ReplaceText(c.text, c.find, c.replacement,
+                          c.caseSensitive ? CaseMode::Exact : CaseMode::IgnoreCase),
+              c.expected)
         << c.text << " / " << c.find << " -> " << c.replacement;
   }
 }
@@ -54,31 +56,31 @@ TEST(ReplaceTextTest, GrowsThroughManyOccurrences) {
     text += "x.ab";
     expected += "x.REPLACED";
   }
-  EXPECT_EQ(ReplaceText(text, "AB", "REPLACED", false), expected);
+  EXPECT_EQ(ReplaceText(text, "AB", "REPLACED", CaseMode::IgnoreCase), expected);
 }
 
 struct WholeWordsCase {
   std::string text;
   std::string find;
   std::string replacement;
-  int compareMode;
+  CaseMode caseMode;
   std::string expected;
 };
 
 TEST(ReplaceWholeWordsTest, ReplacesOnlyWholeWords) {
   const WholeWordsCase cases[] = {
-      {"xab ab.", "ab", "", kCompareIgnoreCase, "xab ."},  // the one inside xab is passed over
-      {"ab ab.", "ab", "abab", kCompareIgnoreCase, "abab abab."},  // resumes after the insert
-      {"ab ab", "ab", "abab", kCompareIgnoreCase, "abab ab"},      // the last one ends the text
-      {"AB ab.", "ab", "x", kCompareExact, "AB x."},               // exact comparison
-      {"AB ab.", "ab", "x", kCompareIgnoreCase, "x x."},
-      {"ab", "", "x", kCompareIgnoreCase, "ab"},
+      {"xab ab.", "ab", "", CaseMode::IgnoreCase, "xab ."},  // the one inside xab is passed over
+      {"ab ab.", "ab", "abab", CaseMode::IgnoreCase, "abab abab."},  // resumes after the insert
+      {"ab ab", "ab", "abab", CaseMode::IgnoreCase, "abab ab"},      // the last one ends the text
+      {"AB ab.", "ab", "x", CaseMode::Exact, "AB x."},               // exact comparison
+      {"AB ab.", "ab", "x", CaseMode::IgnoreCase, "x x."},
+      {"ab", "", "x", CaseMode::IgnoreCase, "ab"},
       // The character before an occurrence is looked at in the text as already changed.
-      {".a.a.", ".a", "Z", kCompareIgnoreCase, "Z.a."},
-      {".a.a.", ".a", "", kCompareIgnoreCase, "."},
+      {".a.a.", ".a", "Z", CaseMode::IgnoreCase, "Z.a."},
+      {".a.a.", ".a", "", CaseMode::IgnoreCase, "."},
   };
   for (const WholeWordsCase& c : cases) {
-    EXPECT_EQ(ReplaceWholeWords(c.text, c.find, c.replacement, PlainDelimiters, c.compareMode),
+    EXPECT_EQ(ReplaceWholeWords(c.text, c.find, c.replacement, PlainDelimiters, c.caseMode),
               c.expected)
         << c.text << " / " << c.find << " -> " << c.replacement;
   }
@@ -115,7 +117,7 @@ TEST(ReplaceWholeWordsTest, AgreesWithRebuildingTheTextAtEveryOccurrence) {
     const std::string text = randomText(random() % 30);
     const std::string find = randomText(1 + random() % 3);
     const std::string replacement = randomText(random() % 4);
-    ASSERT_EQ(ReplaceWholeWords(text, find, replacement, PlainDelimiters, kCompareIgnoreCase),
+    ASSERT_EQ(ReplaceWholeWords(text, find, replacement, PlainDelimiters, CaseMode::IgnoreCase),
               RebuildingReplaceWholeWords(text, find, replacement))
         << "\"" << text << "\" / \"" << find << "\" -> \"" << replacement << "\"";
   }

@@ -9,7 +9,7 @@
 #include <trovex/richtext/rtf_reader.h>
 
 #include "shown_text_replace.h"
-#include "trovex/app_state.h"
+#include "trovex/case_mode.h"
 #include "workbench_testing/memory_limit.h"
 
 namespace trovex {
@@ -87,7 +87,7 @@ struct ReplaceCase {
   const char* source;
   const char* find;
   const char* replacement;
-  int compareMode;
+  CaseMode caseMode;
   bool wholeWord;
   ShownReplacement kind;
   const char* shownAfter;  // the text the rewritten file shows
@@ -95,22 +95,22 @@ struct ReplaceCase {
 
 TEST(ReplaceInShownTextTest, ReplacesEveryShownOccurrenceOrNone) {
   const ReplaceCase cases[] = {
-      {R"({\rtf1 Gr\u246\'f6\u223\'dfe und GR\u214\'d6\u223\'dfE})", "größe", "Maß", kCompareExact,
-       false, ShownReplacement::Replaced, "Maß und Maß"},
+      {R"({\rtf1 Gr\u246\'f6\u223\'dfe und GR\u214\'d6\u223\'dfE})", "größe", "Maß",
+       CaseMode::Exact, false, ShownReplacement::Replaced, "Maß und Maß"},
       {R"({\rtf1 Gr\u246\'f6\u223\'dfe, xGr\u246\'f6\u223\'dfe, GR\u214\'d6\u223\'dfE.})", "Größe",
-       "Привет", kCompareExact, true, ShownReplacement::Replaced, "Привет, xGröße, GRÖßE."},
+       "Привет", CaseMode::Exact, true, ShownReplacement::Replaced, "Привет, xGröße, GRÖßE."},
       // The test of each whole word sees the replacements before it.
-      {R"({\rtf1 .a.a x})", ".a", "b-", kCompareIgnoreCase, true, ShownReplacement::Replaced,
+      {R"({\rtf1 .a.a x})", ".a", "b-", CaseMode::IgnoreCase, true, ShownReplacement::Replaced,
        "b-b- x"},
-      {R"({\rtf1 nothing here})", "größe", "x", kCompareIgnoreCase, false, ShownReplacement::None,
+      {R"({\rtf1 nothing here})", "größe", "x", CaseMode::IgnoreCase, false, ShownReplacement::None,
        ""},
       // Across a field's edge: the field would be lost, so nothing is replaced.
       {R"({\rtf1 Gr{\field{\*\fldinst HYPERLINK "x"}{\fldrslt \u246?\u223?e}} and Gr\u246?\u223?e})",
-       "größe", "x", kCompareIgnoreCase, false, ShownReplacement::CutsSource, ""},
+       "größe", "x", CaseMode::IgnoreCase, false, ShownReplacement::CutsSource, ""},
   };
   for (const ReplaceCase& c : cases) {
     const ShownReplaceResult result =
-        ReplaceInShownText(c.source, c.find, c.replacement, c.compareMode, c.wholeWord);
+        ReplaceInShownText(c.source, c.find, c.replacement, c.caseMode, c.wholeWord);
     EXPECT_EQ(result.kind, c.kind) << c.source;
     if (result.kind == ShownReplacement::Replaced) {
       EXPECT_EQ(ShownText(result.source), c.shownAfter) << c.source;
@@ -126,7 +126,7 @@ TEST(ReplaceInShownTextTest, KeepsFormatsAndKeptSource) {
       R"(\f0 A {\f1\cf1\b Gr\u246\'f6\u223\'dfe} {\field{\*\fldinst HYPERLINK "x"}{\fldrslt link}})"
       R"({\pict\pngblip 0102}\par})";
   const ShownReplaceResult result =
-      ReplaceInShownText(source, "Größe", "Weite", kCompareIgnoreCase, false);
+      ReplaceInShownText(source, "Größe", "Weite", CaseMode::IgnoreCase, false);
   ASSERT_EQ(result.kind, ShownReplacement::Replaced);
   richtext::Document document;
   std::string error;

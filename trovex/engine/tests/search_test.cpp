@@ -2,6 +2,7 @@
 #include "trovex/search.h"
 
 #include <gtest/gtest.h>
+#include <platform/codepage.h>
 #include <platform/fault.h>
 #include <platform/files.h>
 
@@ -27,47 +28,46 @@ struct MatchCase {
   std::string name;  // also decides rich text
   std::string content;
   std::string searchText;
-  int compareMode;
+  CaseMode caseMode;
   bool wholeWord;
   bool expected;
 };
 
 TEST(FirstOccurrenceRule, DecidesByTheFirstOccurrenceOnly) {
   const MatchCase cases[] = {
-      {"a.txt", "xabc abc", "abc", kCompareIgnoreCase, true,
+      {"a.txt", "xabc abc", "abc", CaseMode::IgnoreCase, true,
        false},  // first fails, second not seen
-      {"a.txt", "(abc)", "abc", kCompareIgnoreCase, true, true},
-      {"a.txt", "x abc", "abc", kCompareIgnoreCase, true, false},  // ends the file
-      {"a.txt", "x abc", "abc", kCompareIgnoreCase, false, true},
-      {"a.txt", "x ABC.", "abc", kCompareExact, false, false},
-      {"a.txt", "x ABC.", "abc", kCompareIgnoreCase, false, true},
+      {"a.txt", "(abc)", "abc", CaseMode::IgnoreCase, true, true},
+      {"a.txt", "x abc", "abc", CaseMode::IgnoreCase, true, false},  // ends the file
+      {"a.txt", "x abc", "abc", CaseMode::IgnoreCase, false, true},
+      {"a.txt", "x ABC.", "abc", CaseMode::Exact, false, false},
+      {"a.txt", "x ABC.", "abc", CaseMode::IgnoreCase, false, true},
       {"a.txt",
        "Gr\xD6\xDF"
        "e",
        "gr\xF6\xDF"
        "e",
-       kCompareIgnoreCase, false, true},
-      {"a.txt", "ab", "ab", kCompareIgnoreCase, false, false},  // 2 bytes: never examined
-      {"a.txt", "ab\n", "ab", kCompareIgnoreCase, false, true},
+       CaseMode::IgnoreCase, false, true},
+      {"a.txt", "ab", "ab", CaseMode::IgnoreCase, false, false},  // 2 bytes: never examined
+      {"a.txt", "ab\n", "ab", CaseMode::IgnoreCase, false, true},
       // Rich text is searched in its source, with the umlauts as escapes of the small letter.
       {"a.rtf", "{\\rtf1 Gr\\'f6\\'dfe}",
        "Gr\xF6\xDF"
        "e",
-       kCompareIgnoreCase, false, true},
-      {"a.rtf", "{\\rtf1 \\'f6l}", "\xD6l", kCompareIgnoreCase, false, true},
+       CaseMode::IgnoreCase, false, true},
+      {"a.rtf", "{\\rtf1 \\'f6l}", "\xD6l", CaseMode::IgnoreCase, false, true},
       // The source misses the capital's escape; the text it shows holds it.
-      {"a.rtf", "{\\rtf1 \\'d6l}", "\xD6l", kCompareIgnoreCase, false, true},
-      {"a.rtf", "{\\rtf1 \\'d6l}", "\xF6l", kCompareIgnoreCase, false, true},
-      {"a.rtf", "{\\rtf1 \\'d6l}", "\xF6l", kCompareExact, false, false},
+      {"a.rtf", "{\\rtf1 \\'d6l}", "\xD6l", CaseMode::IgnoreCase, false, true},
+      {"a.rtf", "{\\rtf1 \\'d6l}", "\xF6l", CaseMode::IgnoreCase, false, true},
+      {"a.rtf", "{\\rtf1 \\'d6l}", "\xF6l", CaseMode::Exact, false, false},
       // In a folder named like rich text, apostrophes no longer end words.
-      {"old.rtf_backup/n.txt", "it's", "s", kCompareIgnoreCase, true, false},
-      {"plain/n.txt", "it's.", "s", kCompareIgnoreCase, true, true},
+      {"old.rtf_backup/n.txt", "it's", "s", CaseMode::IgnoreCase, true, false},
+      {"plain/n.txt", "it's.", "s", CaseMode::IgnoreCase, true, true},
   };
   for (const MatchCase& c : cases) {
     TempTree tree;
     tree.Write(c.name, c.content);
-    const FirstOccurrenceRule test(c.searchText, RtfSearchText(c.searchText), c.compareMode,
-                                   c.wholeWord);
+    const FirstOccurrenceRule test(platform::AnsiToUtf8(c.searchText), c.caseMode, c.wholeWord);
     std::error_code error;
     EXPECT_EQ(test.FileMatches(tree.Path(c.name), error), c.expected)
         << c.name << ": \"" << c.content << "\" / \"" << c.searchText << "\"";
@@ -84,35 +84,35 @@ TEST(FirstOccurrenceRule, RichTextMatchesByTheTextItShowsWhenItsSourceMisses) {
       {"letter.rtf", letter,
        "Gr\xF6\xDF"
        "e",
-       kCompareIgnoreCase, false, true},
+       CaseMode::IgnoreCase, false, true},
       {"letter.rtf", letter,
        "gr\xD6\xDF"
        "e",
-       kCompareIgnoreCase, true, true},
+       CaseMode::IgnoreCase, true, true},
       {"letter.rtf", letter,
        "gr\xF6\xDF"
        "e",
-       kCompareExact, false, false},
-      {"letter.rtf", letter, "\xD6l kommt", kCompareExact, false, true},
+       CaseMode::Exact, false, false},
+      {"letter.rtf", letter, "\xD6l kommt", CaseMode::Exact, false, true},
       {"letter.rtf", letter,
        "Gr\xF6\xDF"
        "e der",
-       kCompareIgnoreCase, false, true},                                  // across runs
-      {"letter.rtf", letter, "\\loch", kCompareIgnoreCase, false, true},  // the source still counts
-      {"letter.rtf", letter, "ber", kCompareIgnoreCase, true, false},
+       CaseMode::IgnoreCase, false, true},  // across runs
+      {"letter.rtf", letter, "\\loch", CaseMode::IgnoreCase, false,
+       true},  // the source still counts
+      {"letter.rtf", letter, "ber", CaseMode::IgnoreCase, true, false},
       // Only files that count as rich text are read as such.
       {"letter.txt", letter,
        "Gr\xF6\xDF"
        "e",
-       kCompareIgnoreCase, false, false},
+       CaseMode::IgnoreCase, false, false},
       {"packed.rtf", ZlibCompress(letter),
        "Gr\xF6\xDF"
        "e",
-       kCompareIgnoreCase, false, true},
+       CaseMode::IgnoreCase, false, true},
   };
   for (const MatchCase& c : cases) {
-    const FirstOccurrenceRule test(c.searchText, RtfSearchText(c.searchText), c.compareMode,
-                                   c.wholeWord);
+    const FirstOccurrenceRule test(platform::AnsiToUtf8(c.searchText), c.caseMode, c.wholeWord);
     EXPECT_EQ(test.BytesMatch(c.name, c.content), c.expected) << c.name << " / " << c.searchText;
   }
 }
@@ -121,7 +121,7 @@ TEST(FirstOccurrenceRule, SearchesZlibFilesInTheirExpandedText) {
   TempTree tree;
   tree.Write("packed.txt", ZlibCompress("some text with the needle inside"));
   tree.Write("fake.txt", "x\x9C the needle in plain bytes");
-  const FirstOccurrenceRule test("needle", "needle", kCompareIgnoreCase, false);
+  const FirstOccurrenceRule test("needle", CaseMode::IgnoreCase, false);
   std::error_code error;
   EXPECT_TRUE(test.FileMatches(tree.Path("packed.txt"), error));
   EXPECT_TRUE(test.FileMatches(tree.Path("fake.txt"), error));  // no stream: plain text
@@ -187,8 +187,8 @@ SearchRequest RequestFor(const TempTree& tree, std::string searchText, bool subf
                          std::string patterns = "*.txt;*.rtf", unsigned threads = 1) {
   SearchRequest request;
   request.folder = SearchFolder(tree);
-  request.searchText = searchText;
-  request.rtfText = RtfSearchText(searchText);
+  // The cases are written in Windows-1252, as the files they search.
+  request.text = platform::AnsiToUtf8(searchText);
   request.subfolders = subfolders;
   request.patterns = std::move(patterns);
   request.threads = threads;

@@ -1,4 +1,4 @@
-// ReadIniValue, the pattern list and DetermineLanguage.
+// ReadIniValue, the pattern list, DetermineLanguage and the encoding switch.
 #include "trovex/settings_files.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +60,17 @@ TEST(ReadPatternListTest, ReadsTextroveIniOrFallsBackToTheBuiltInList) {
   EXPECT_EQ(ReadPatternList(appFolder), kDefaultPatternList);
   tree.Write("textrove.ini", "[pattern]\r\npattern=*.txt;*.log\r\n");
   EXPECT_EQ(ReadPatternList(appFolder), "*.txt;*.log");
+}
+
+TEST(ReadDetectEncodingsTest, SettingsIniTurnsTheDetectionOff) {
+  TempTree tree;
+  const std::string appFolder = SearchFolder(tree) + "prog\\";
+  tree.MakeFolder("prog");
+  EXPECT_TRUE(ReadDetectEncodings(appFolder));
+  tree.Write("settings.ini", "[settings]\r\ndetectencoding=0 ; Windows-1252 throughout\r\n");
+  EXPECT_FALSE(ReadDetectEncodings(appFolder));
+  tree.Write("prog/settings.ini", "[settings]\r\ndetectencoding=1\r\n");
+  EXPECT_TRUE(ReadDetectEncodings(appFolder));
 }
 
 // Sets the locale variables for one test and puts them back after it.

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <vector>
+
+#include "trovex/unicode_text.h"
 
 namespace trovex {
 namespace {
@@ -54,6 +58,52 @@ TEST(DetectTextEncoding, MarkSizes) {
   EXPECT_EQ(ByteOrderMarkSize(TextEncoding::Utf16Be), 2u);
   EXPECT_EQ(ByteOrderMarkSize(TextEncoding::Utf8), 0u);
   EXPECT_EQ(ByteOrderMarkSize(TextEncoding::Windows1252), 0u);
+}
+
+// The decision one character at a time: no byte of no character, no surrogate.
+TextEncoding DecidedSlowly(std::string_view bytes) {
+  bool multiByte = false;
+  for (std::size_t at = 0; at < bytes.size();) {
+    std::size_t length = 0;
+    const char32_t c = DecodeAt(bytes, at, length);
+    if (c >= kNoCharacter || (c >= 0xD800 && c <= 0xDFFF)) return TextEncoding::Windows1252;
+    multiByte = multiByte || length > 1;
+    at += length;
+  }
+  return multiByte ? TextEncoding::Utf8 : TextEncoding::Windows1252;
+}
+
+// Long runs of ASCII and two-byte characters go sixteen bytes at a time: whatever breaks a run,
+// anywhere in or across those blocks, decides as the slow walk does.
+TEST(DetectTextEncoding, AgreesWithACharacterWalkOnRandomTexts) {
+  const std::vector<std::string> pieces = {"a",
+                                           "bc",
+                                           std::string(70, 'x'),
+                                           "\n",
+                                           "\xC3\xB6",
+                                           "\xD0\x94",
+                                           "\xDF\xBF",
+                                           "\xE2\x82\xAC",
+                                           "\xF0\x9F\x98\x80",
+                                           "\xC3",
+                                           "\xB6",
+                                           "\xC0\x80",
+                                           "\xED\xA0\x80",
+                                           "\xF6",
+                                           "\xFF"};
+  std::mt19937 random(7);
+  for (int round = 0; round < 20000; ++round) {
+    std::string text;
+    const std::size_t count = random() % 60;
+    // Mostly ASCII (long runs too) and pairs, now and then anything.
+    for (std::size_t i = 0; i < count; ++i) {
+      text += pieces[random() % 8 == 0 ? random() % pieces.size() : random() % 6];
+    }
+    if (text.starts_with("\xEF\xBB\xBF") || text.starts_with("\xFF\xFE") ||
+        text.starts_with("\xFE\xFF"))
+      continue;
+    EXPECT_EQ(DetectTextEncoding(text), DecidedSlowly(text)) << ::testing::PrintToString(text);
+  }
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ TEST(TextFinderTest, FindsTheFirstOccurrenceFromAStart) {
       {std::string("a\0b", 3), std::string("\0b", 2), false, 0, 1},  // zero bytes are text
   };
   for (const FindCase& c : cases) {
-    const TextFinder finder(c.needle, c.ignoreCase);
+    const TextFinder finder(c.needle, c.ignoreCase ? CaseMode::IgnoreCase : CaseMode::Exact);
     EXPECT_EQ(finder.Find(c.text, c.from), c.expected)
         << "needle \"" << c.needle << "\" in \"" << c.text << "\" from " << c.from;
   }
@@ -59,7 +59,7 @@ TEST(TextFinderTest, FindsTheOccurrenceWhereverItStandsAmongNearMisses) {
   // Every start of "zq" in a run of "z": each "z" is a candidate, so the scan changes its way of
   // skipping somewhere in the run, and no place may fall between two ways.
   for (const bool ignoreCase : {false, true}) {
-    const TextFinder finder("zq", ignoreCase);
+    const TextFinder finder("zq", ignoreCase ? CaseMode::IgnoreCase : CaseMode::Exact);
     for (std::size_t place = 0; place + 2 <= 300; ++place) {
       std::string text(300, 'z');
       text[place + 1] = 'q';
@@ -99,7 +99,7 @@ TEST(TextFinderTest, AgreesWithANaiveSearchOnRandomTexts) {
     const std::string needle = randomText(1 + random() % 4);
     const bool ignoreCase = round % 2 == 0;
     const std::size_t from = random() % 8;
-    const TextFinder finder(needle, ignoreCase);
+    const TextFinder finder(needle, ignoreCase ? CaseMode::IgnoreCase : CaseMode::Exact);
     ASSERT_EQ(finder.Find(text, from), NaiveFind(text, needle, ignoreCase, from))
         << "needle \"" << needle << "\" in \"" << text << "\" from " << from;
   }

@@ -34,17 +34,19 @@ TEST(TextHelpersTest, CountOccurrences) {
   struct Case {
     std::string text;
     std::string find;
-    bool exact;
+    CaseMode caseMode;
     int expected;
   };
+  constexpr CaseMode kExact = CaseMode::Exact;
   const Case cases[] = {
-      {"aaaa", "aa", true, 2}, {"aaa", "aa", true, 1},
-      {"AaA", "a", true, 1},   {"AaA", "a", false, 3},
-      {"", "a", true, 0},      {"a", "", true, 0},
-      {"a", "aa", true, 0},    {"*.txt;*.h;*.c", ";", true, 2},
+      {"aaaa", "aa", kExact, 2}, {"aaa", "aa", kExact, 1},
+      {"AaA", "a", kExact, 1},   {"AaA", "a", CaseMode::IgnoreCase, 3},
+      {"", "a", kExact, 0},      {"a", "", kExact, 0},
+      {"a", "aa", kExact, 0},    {"*.txt;*.h;*.c", ";", kExact, 2},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(CountOccurrences(c.text, c.find, c.exact), c.expected) << c.text << " / " << c.find;
+    EXPECT_EQ(CountOccurrences(c.text, c.find, c.caseMode), c.expected)
+        << c.text << " / " << c.find;
 }
 
 }  // namespace

@@ -434,7 +434,7 @@ TEST_F(AnzeigeTest, ReplaceAsksBeforeDeletingAndTakesTheFirstRemainingOccurrence
 
 TEST_F(AnzeigeTest, ReplaceAllUsesTheClipboardAndIgnoresCase) {
   LoadWithMarks("all.txt", "Foo foo FOO food", "Foo");
-  state_.CompareMode = kCompareExact;
+  state_.CompareMode = CaseMode::Exact;
   QApplication::clipboard()->setText(QStringLiteral("bar"));
   viewer_.Command1_Click(5);
   EXPECT_EQ(Shown(), "bar bar bar bard");

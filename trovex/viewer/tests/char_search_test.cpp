@@ -41,7 +41,7 @@ TEST(CharSearch, MarksCountCharactersAndFoldCase) {
   struct Case {
     const char* name;
     std::string text, search;
-    int compareMode;
+    CaseMode caseMode;
     bool wholeWord;
     std::vector<std::size_t> starts;
   };
@@ -52,25 +52,25 @@ TEST(CharSearch, MarksCountCharactersAndFoldCase) {
        "e",
        "gr\xC3\xB6\xC3\x9F"
        "e",
-       kCompareIgnoreCase,
+       CaseMode::IgnoreCase,
        false,
        {0, 13}},
       {"Cyrillic folds",
        "\xD0\x9F\xD1\x80\xD0\xB8 \xD0\xBF\xD1\x80\xD0\xB8 \xD0\x9F\xD0\xA0\xD0\x98",
        "\xD0\xBF\xD1\x80\xD0\xB8",
-       kCompareIgnoreCase,
+       CaseMode::IgnoreCase,
        false,
        {0, 4, 8}},
       {"exact comparison keeps case",
        "\xD0\x9F\xD1\x80\xD0\xB8 \xD0\xBF\xD1\x80\xD0\xB8 \xD0\x9F\xD0\xA0\xD0\x98",
        "\xD0\xBF\xD1\x80\xD0\xB8",
-       kCompareExact,
+       CaseMode::Exact,
        false,
        {4}},
       {"the scan resumes one past a mark",
        "\xD0\xB4\xD0\xB0\xD0\xB4\xD0\xB0",
        "\xD0\xB4\xD0\xB0",
-       kCompareIgnoreCase,
+       CaseMode::IgnoreCase,
        false,
        {0}},
       {"umlauts and Cyrillic letters are word characters",
@@ -81,32 +81,32 @@ TEST(CharSearch, MarksCountCharactersAndFoldCase) {
        "e.",
        "gr\xC3\xB6\xC3\x9F"
        "e",
-       kCompareIgnoreCase,
+       CaseMode::IgnoreCase,
        true,
        {0, 20}},
       {"a sign Windows-1252 holds follows its byte's rule, another one is a boundary",
        "\xD0\xB4\xE2\x80\xA6\xD0\xB4 \xD0\xB4\xE2\x86\x92\xD0\xB4 ",
        "\xD0\xB4",
-       kCompareExact,
+       CaseMode::Exact,
        true,
        {4, 6}},
       {"an occurrence that ends the text is no whole word",
        "\xD0\xB4 \xD0\xB4",
        "\xD0\xB4",
-       kCompareExact,
+       CaseMode::Exact,
        true,
        {0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const MarkScan scan =
-        FindCharMarks(Chars(c.text), Chars(c.search), c.compareMode, c.wholeWord, PlainDelimiters);
+        FindCharMarks(Chars(c.text), Chars(c.search), c.caseMode, c.wholeWord, PlainDelimiters);
     EXPECT_EQ(scan.starts, c.starts);
     EXPECT_TRUE(scan.marksPresent);
     EXPECT_EQ(scan.wholeWordFound, c.wholeWord && !c.starts.empty());
   }
   EXPECT_FALSE(
-      FindCharMarks(Chars("abc"), U"", kCompareExact, false, PlainDelimiters).marksPresent);
+      FindCharMarks(Chars("abc"), U"", CaseMode::Exact, false, PlainDelimiters).marksPresent);
 }
 
 TEST(CharSearch, ReplacesOnCharacters) {
@@ -115,22 +115,22 @@ TEST(CharSearch, ReplacesOnCharacters) {
       "e GR\xC3\x96\xC3\x9F"
       "E gr\xC3\xB6\xC3\x9F"
       "en GROSSE");
-  EXPECT_EQ(EncodeChars(ReplaceChars(text, U"gr\u00F6\u00DFe", U"Ma\u00DF", false)),
+  EXPECT_EQ(EncodeChars(ReplaceChars(text, U"gr\u00F6\u00DFe", U"Ma\u00DF", CaseMode::IgnoreCase)),
             "Ma\xC3\x9F Ma\xC3\x9F Ma\xC3\x9Fn GROSSE");
-  EXPECT_EQ(EncodeChars(ReplaceChars(text, U"gr\u00F6\u00DFe", U"Ma\u00DF", true)),
+  EXPECT_EQ(EncodeChars(ReplaceChars(text, U"gr\u00F6\u00DFe", U"Ma\u00DF", CaseMode::Exact)),
             "Gr\xC3\xB6\xC3\x9F"
             "e GR\xC3\x96\xC3\x9F"
             "E Ma\xC3\x9Fn GROSSE");
   EXPECT_EQ(EncodeChars(ReplaceWholeWordChars(text, U"gr\u00F6\u00DFe", U"\u0416", PlainDelimiters,
-                                              kCompareIgnoreCase)),
+                                              CaseMode::IgnoreCase)),
             "\xD0\x96 \xD0\x96 gr\xC3\xB6\xC3\x9F"
             "en GROSSE");
   // The character before an occurrence right behind a replaced one is the replacement's last.
   EXPECT_EQ(EncodeChars(ReplaceWholeWordChars(U"\u0434\u0434\u0434 ", U"\u0434", U"-",
-                                              PlainDelimiters, kCompareExact)),
+                                              PlainDelimiters, CaseMode::Exact)),
             "\xD0\xB4\xD0\xB4\xD0\xB4 ");
   EXPECT_EQ(EncodeChars(ReplaceWholeWordChars(U"\u0434 \u0434\u0434 ", U"\u0434", U"-",
-                                              PlainDelimiters, kCompareExact)),
+                                              PlainDelimiters, CaseMode::Exact)),
             "- \xD0\xB4\xD0\xB4 ");
 }
 

@@ -6,13 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "trovex/case_mode.h"
 #include "trovex/delimiters.h"
 #include "trovex/zip_class.h"
 
 namespace trovex {
-
-inline constexpr int kCompareExact = 0;
-inline constexpr int kCompareIgnoreCase = 1;
 
 inline constexpr int kLanguageGerman = 1031;
 inline constexpr int kLanguageEnglish = 9999;
@@ -30,11 +28,13 @@ struct AppState {
 
   std::string SearchFolder;       // folder of the current search and result list, ending in "\"
   std::size_t RelativeStart = 0;  // SearchFolder's length + 1: where a relative name begins
-  std::string SearchText;
+  std::string SearchText;         // the search text in Windows-1252, as the viewer marks it
+  std::string SearchTextUtf8;     // the search text as typed, which the search looks for
   std::size_t SearchLength = 0;
-  int CompareMode = kCompareIgnoreCase;
+  CaseMode CompareMode = CaseMode::IgnoreCase;
   bool WholeWord = false;
-  bool StopRequested = false;  // set by Stop; the main window turns it into the search's stop
+  bool DetectEncodings = true;  // each plain file's encoding from its bytes, else Windows-1252
+  bool StopRequested = false;   // set by Stop; the main window turns it into the search's stop
 
   // The file shown in the viewer.
   std::string CurrentFile;

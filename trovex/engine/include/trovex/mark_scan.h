@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "trovex/case_mode.h"
 #include "trovex/delimiters.h"
 
 namespace trovex {
@@ -15,12 +16,12 @@ struct MarkScan {
   bool wholeWordFound = false;      // whole-word mode: at least one occurrence passed the test
 };
 
-// Finds the occurrences of searchText in text as the viewer marks them: compareMode 1 ignores
-// case (code-page rule), 0 compares exactly; with wholeWord only occurrences that pass the
+// Finds the occurrences of searchText in text as the viewer marks them: letters compare by
+// caseMode (the code-page rule); with wholeWord only occurrences that pass the
 // whole-word test with the given set are recorded. After every occurrence, recorded or not, the
 // scan resumes one character past its end, so an occurrence that begins right after another is
 // never recorded. An empty searchText finds nothing.
-MarkScan FindMarks(std::string_view text, std::string_view searchText, int compareMode,
+MarkScan FindMarks(std::string_view text, std::string_view searchText, CaseMode caseMode,
                    bool wholeWord, const DelimiterSet& delimiters);
 
 }  // namespace trovex

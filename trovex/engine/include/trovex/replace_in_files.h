@@ -14,20 +14,22 @@
 namespace trovex {
 
 enum class FileReplaceOutcome {
-  Rewritten,    // the file holds the replaced text (rewritten also when nothing was replaced)
-  Unreadable,   // the file could not be read; left alone
-  PartialText,  // its zlib stream gave only part of the file; never written back from that
-  WriteFailed,  // the new content could not be written; the file is as it was
-  TooLarge,     // no memory for the replaced text or its compression; left alone
-  OverLimit,    // a zlib file whose replaced text would expand to more than the reader
-                // takes (kMaxExpandedSize); left alone
-  NoBackup,     // written in place only behind a copy of its old bytes, which the backup folder
-                // (platform::BackupFolder) did not take; the file is as it was
-  Vanished,     // gone since the listing, or another file in its place; left alone
-  SameFile,     // another name of a file an earlier entry rewrote; rewritten once only
-  LinkOutside,  // a link to a file outside the searched folder tree; left alone
-  Changed,      // changed by another process since it was read, or being rewritten by one; left
-                // alone
+  Rewritten,     // the file holds the replaced text (rewritten also when nothing was replaced)
+  Unreadable,    // the file could not be read; left alone
+  PartialText,   // its zlib stream gave only part of the file; never written back from that
+  WriteFailed,   // the new content could not be written; the file is as it was
+  TooLarge,      // no memory for the replaced text or its compression; left alone
+  OverLimit,     // a zlib file whose replaced text would expand to more than the reader
+                 // takes (kMaxExpandedSize); left alone
+  NoBackup,      // written in place only behind a copy of its old bytes, which the backup folder
+                 // (platform::BackupFolder) did not take; the file is as it was
+  Vanished,      // gone since the listing, or another file in its place; left alone
+  SameFile,      // another name of a file an earlier entry rewrote; rewritten once only
+  LinkOutside,   // a link to a file outside the searched folder tree; left alone
+  Changed,       // changed by another process since it was read, or being rewritten by one; left
+                 // alone
+  NotEncodable,  // a Windows-1252 file (or rich-text source) that cannot hold the replacement;
+                 // left alone rather than written with a stand-in character
   AcrossKeptSource,  // rich text whose shown text holds an occurrence across source it keeps (a
                      // field's or bookmark's edge, paragraph settings) that replacing would lose;
                      // left alone
@@ -39,13 +41,15 @@ inline bool FileHoldsReplacement(FileReplaceOutcome outcome) {
   return outcome == FileReplaceOutcome::Rewritten || outcome == FileReplaceOutcome::SameFile;
 }
 
-// What the command fixes at its start; texts are Windows-1252 bytes, paths Windows form.
+// What the command fixes at its start; texts are UTF-8, paths Windows form.
 struct ReplaceRequest {
   std::string folder;                // the search folder the entries are relative to
   std::vector<std::string> entries;  // the result list
   std::string find, replacement;
-  int compareMode = kCompareIgnoreCase;
+  CaseMode caseMode = CaseMode::IgnoreCase;
   bool wholeWord = false;
+  // Each plain file's encoding decided from its bytes; off, every plain file is Windows-1252.
+  bool detectEncodings = true;
   // Writes nothing: each file that would be rewritten is handed to the sink's Previewed instead.
   bool preview = false;
   // Keep each file's old bytes in an undo journal before it is rewritten (see undo.h), all
@@ -63,7 +67,7 @@ class ReplaceSink {
   virtual void FileDone(std::string_view entry, FileReplaceOutcome outcome,
                         std::error_code error) = 0;
   // In a preview, before FileDone of a file that would be rewritten: its text as read (expanded
-  // when a zlib stream) and as it would be written.
+  // when a zlib stream) and as it would be written, both in UTF-8 without a byte-order mark.
   virtual void Previewed(std::string_view /*entry*/, std::string_view /*before*/,
                          std::string_view /*after*/) {}
   // With a journal, the first call: the run's name for UndoReplaceRun, or why no journal is kept
@@ -77,10 +81,12 @@ class ReplaceSink {
 };
 
 // For every entry (a path relative to request.folder), first to last: reads the file, replaces
-// find by replacement — whole words by compareMode when wholeWord, else every occurrence without
-// regard to case — with the umlauts of both written as rich-text escapes in rich-text files
-// (a rich-text file whose source holds no occurrence so is replaced in the text it shows and
-// written as the viewer saves it, or left alone when that would lose kept source),
+// find by replacement — whole words by caseMode when wholeWord, else every occurrence without
+// regard to case — in each plain file's own encoding (the byte-order mark kept; a Windows-1252
+// file that cannot hold the replacement is left alone), with the umlauts of both written as
+// rich-text escapes in rich-text files (a rich-text file whose source holds no occurrence it can
+// take is replaced in the text it shows and written as the viewer saves it, or left alone when
+// that would lose kept source),
 // compresses the result again when the file was a zlib stream, and rewrites the file with
 // platform::ListedFile (a read-only file stays read-only), with request.journal after keeping
 // its old bytes in the run's undo journal. Each file is rewritten at most once however many names

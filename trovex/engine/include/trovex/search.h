@@ -8,20 +8,21 @@
 #include <system_error>
 
 #include "trovex/rich_text_shown.h"
+#include "trovex/search_needles.h"
 #include "trovex/search_request.h"
-#include "trovex/text_finder.h"
 
 namespace trovex {
 
 // The first-occurrence rule, set up once per search: a file matches when its first occurrence of
-// the needle (RtfSearchText in rich-text files, the search text in others), compared by
-// compareMode, exists and, with whole words on, passes the whole-word test. Later occurrences are
+// the needle (in the form of the file's kind and encoding, see SearchNeedles), compared by
+// caseMode, exists and, with whole words on, passes the whole-word test. Later occurrences are
 // never looked at. A rich-text file that misses so matches too when the text it shows holds the
 // search text as the viewer marks it. Its calls may run on several threads at once.
 class FirstOccurrenceRule {
  public:
-  FirstOccurrenceRule(std::string_view searchText, std::string_view rtfText, int compareMode,
-                      bool wholeWord);
+  // text: UTF-8. detectEncodings off, every plain file is Windows-1252.
+  FirstOccurrenceRule(std::string_view text, CaseMode caseMode, bool wholeWord,
+                      bool detectEncodings = true);
 
   // Whether the text read from path matches; path decides rich text or plain.
   bool TextMatches(std::string_view path, std::string_view text) const;
@@ -31,13 +32,12 @@ class FirstOccurrenceRule {
   bool FileMatches(std::string_view path, std::error_code& error) const;
 
  private:
-  // The rule on the text as read, markup included.
-  bool SourceMatches(std::string_view path, std::string_view text) const;
+  bool RichTextMatches(std::string_view source) const;
 
-  TextFinder plain_;
-  TextFinder rich_;
+  SearchNeedles needles_;
   ShownTextFinder shown_;
   bool wholeWord_;
+  bool detectEncodings_;
 };
 
 // Searches request.fileEntries (names in request.folder) first to last; each hit goes to the sink

@@ -14,14 +14,16 @@
 
 namespace trovex {
 
-// A search as the search command fixes it at its start. Texts are Windows-1252 bytes, paths
-// Windows form.
+// A search as the search command fixes it at its start; paths are in Windows form. The engine
+// derives from text the needle of each kind of file (see SearchNeedles).
 struct SearchRequest {
-  std::string folder;      // the search folder, ending in "\"
-  std::string searchText;  // needle of plain files
-  std::string rtfText;     // needle of rich-text files: RtfSearchText(searchText)
-  int compareMode = kCompareIgnoreCase;
+  std::string folder;  // the search folder, ending in "\"
+  std::string text;    // the search text, UTF-8
+  CaseMode caseMode = CaseMode::IgnoreCase;
   bool wholeWord = false;
+  // Each plain file's encoding decided from its bytes (DetectTextEncoding); off, every plain file
+  // is Windows-1252.
+  bool detectEncodings = true;
   bool subfolders = false;               // the folder-tree walk, else the single-folder search
   std::string patterns;                  // ";"-separated file patterns of the tree walk
   std::vector<std::string> fileEntries;  // the file list's entries, for the single-folder search

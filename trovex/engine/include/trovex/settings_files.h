@@ -30,4 +30,9 @@ int DetermineLanguage(std::string_view appFolder);
 // read from settings.ini as the language is; else kDefaultUndoLimit (1 GiB, see undo.h).
 std::uint64_t ReadUndoLimit(std::string_view appFolder);
 
+// Whether each plain file's encoding is decided from its bytes: key "detectencoding" of section
+// "settings" of settings.ini, read as the language is; "0" turns it off (every plain file is
+// then Windows-1252), anything else or nothing leaves it on.
+bool ReadDetectEncodings(std::string_view appFolder);
+
 }  // namespace trovex

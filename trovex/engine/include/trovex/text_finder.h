@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "trovex/case_mode.h"
+
 namespace trovex {
 
 // Built once per needle and reused for every text: it picks the two needle bytes that are rarest
@@ -15,7 +17,7 @@ class TextFinder {
  public:
   static constexpr std::size_t npos = std::string_view::npos;
 
-  TextFinder(std::string_view needle, bool ignoreCase);
+  TextFinder(std::string_view needle, CaseMode caseMode);
 
   // The 0-based start of the first occurrence that begins at or after from; npos when there is
   // none. An empty needle occurs nowhere.

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "trovex/case_mode.h"
+
 namespace trovex {
 
 // 1-based position of the last occurrence of find in text (exact; overlapping occurrences count),
@@ -14,8 +16,8 @@ int LastPos(std::string_view text, std::string_view find);
 // at all, when n is out of range, or when the delimiter is empty.
 std::string GetField(std::string_view text, std::string_view delimiter, int n);
 
-// Non-overlapping occurrences of find in text, exact when exact is true, else without regard to
-// case; 0 when text or find is empty or text is shorter than find.
-int CountOccurrences(std::string_view text, std::string_view find, bool exact);
+// Non-overlapping occurrences of find in text, letters compared by caseMode; 0 when text or find
+// is empty or text is shorter than find.
+int CountOccurrences(std::string_view text, std::string_view find, CaseMode caseMode);
 
 }  // namespace trovex
