@@ -295,7 +295,8 @@ TEST(ReplaceInEncodingsTest, WritesTheReplacementInEachFilesEncoding) {
   }
 }
 
-TEST(ReplaceInEncodingsTest, LeavesAWindows1252FileThatCannotHoldTheReplacementAlone) {
+TEST(ReplaceInEncodingsTest,
+     LeavesAWindows1252FileThatCannotHoldTheReplacementAloneButNotRichText) {
   TempTree tree;
   const std::string ansi =
       "Die Gr\xF6\xDF"
@@ -308,10 +309,14 @@ TEST(ReplaceInEncodingsTest, LeavesAWindows1252FileThatCannotHoldTheReplacementA
       Replace(tree, {"ansi.txt", "utf8.txt", "doc.rtf", "none.txt"}, "Größe", "Привет");
   EXPECT_EQ(done.outcomes, (std::vector<FileReplaceOutcome>{
                                FileReplaceOutcome::NotEncodable, FileReplaceOutcome::Rewritten,
-                               FileReplaceOutcome::NotEncodable, FileReplaceOutcome::Rewritten}));
+                               FileReplaceOutcome::Rewritten, FileReplaceOutcome::Rewritten}));
   EXPECT_EQ(tree.Read("ansi.txt"), ansi);
   EXPECT_EQ(tree.Read("utf8.txt"), "Die Привет");
-  EXPECT_EQ(tree.Read("doc.rtf"), "{\\rtf1 Gr\\'f6\\'dfe}");
+  // Rich text holds any character as \uN: its shown text takes the replacement.
+  const std::string rich = tree.Read("doc.rtf");
+  EXPECT_NE(rich.find("\\u1055?\\u1088?\\u1080?\\u1074?\\u1077?\\u1090?"), std::string::npos)
+      << rich;
+  EXPECT_EQ(rich.find("Gr"), std::string::npos) << rich;
 }
 
 TEST(ReplaceInEncodingsTest, APreviewShowsEveryEncodingInUtf8) {
