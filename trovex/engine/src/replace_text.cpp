@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "trovex/app_state.h"
+#include "trovex/compare_mode.h"
 #include "trovex/text_finder.h"
 
 namespace trovex {

@@ -6,13 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "trovex/compare_mode.h"
 #include "trovex/delimiters.h"
 #include "trovex/zip_class.h"
 
 namespace trovex {
-
-inline constexpr int kCompareExact = 0;
-inline constexpr int kCompareIgnoreCase = 1;
 
 inline constexpr int kLanguageGerman = 1031;
 inline constexpr int kLanguageEnglish = 9999;

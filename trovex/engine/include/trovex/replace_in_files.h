@@ -8,7 +8,7 @@
 #include <system_error>
 #include <vector>
 
-#include "trovex/app_state.h"
+#include "trovex/compare_mode.h"
 #include "trovex/undo.h"
 
 namespace trovex {

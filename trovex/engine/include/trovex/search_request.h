@@ -10,7 +10,7 @@
 #include <system_error>
 #include <vector>
 
-#include "trovex/app_state.h"
+#include "trovex/compare_mode.h"
 
 namespace trovex {
 
