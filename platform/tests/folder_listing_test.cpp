@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "platform/files.h"
-#include "test_tree.h"
+#include "workbench_testing/test_tree.h"
 
 namespace platform {
 namespace {

@@ -12,7 +12,7 @@
 #include "replace_report.h"
 #include "services/geometry_rules.h"
 #include "start_up.h"
-#include "test_tree.h"
+#include "workbench_testing/test_tree.h"
 
 namespace trovex::app {
 namespace {

@@ -15,8 +15,8 @@
 #include "dateifrm.h"
 #include "folder_list.h"
 #include "services/outside_service.h"
-#include "test_tree.h"
 #include "text_box.h"
+#include "workbench_testing/test_tree.h"
 
 namespace trovex::app {
 namespace {

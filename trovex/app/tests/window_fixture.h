@@ -14,8 +14,8 @@
 #include "dateifrm.h"
 #include "services/geometry_service.h"
 #include "services/hint_service.h"
-#include "test_tree.h"
 #include "window_links.h"
+#include "workbench_testing/test_tree.h"
 
 namespace trovex::app::testing {
 

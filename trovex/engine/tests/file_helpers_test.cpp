@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "trovex/registry_value.h"
-#include "zlib_compress.h"
+#include "workbench_testing/zlib_compress.h"
 
 namespace trovex {
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "trovex/app_state.h"
-#include "zlib_compress.h"
+#include "workbench_testing/zlib_compress.h"
 
 namespace trovex {
 namespace {

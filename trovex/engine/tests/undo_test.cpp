@@ -22,7 +22,7 @@
 #include "trovex/settings_files.h"
 #include "workbench_testing/scoped_env.h"
 #include "workbench_testing/temp_tree.h"
-#include "zlib_compress.h"
+#include "workbench_testing/zlib_compress.h"
 
 namespace trovex {
 namespace {

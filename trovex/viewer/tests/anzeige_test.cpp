@@ -23,7 +23,7 @@
 #include <trovex/richtext/rtf_reader.h>
 
 #include "viewer_edit.h"
-#include "zlib_compress.h"
+#include "workbench_testing/zlib_compress.h"
 
 namespace trovex::viewer {
 namespace {

@@ -13,8 +13,8 @@
 #include "folder_list.h"
 #include "program.h"
 #include "services/outside_service.h"
-#include "test_tree.h"
 #include "viewer_edit.h"
+#include "workbench_testing/test_tree.h"
 
 namespace trovex::viewer {
 namespace {

@@ -18,7 +18,7 @@
 #include "read_viewer_file.h"
 #include "save_viewer_file.h"
 #include "workbench_testing/memory_limit.h"
-#include "zlib_compress.h"
+#include "workbench_testing/zlib_compress.h"
 
 namespace trovex::viewer {
 namespace {
