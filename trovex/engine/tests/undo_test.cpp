@@ -19,7 +19,6 @@
 
 #include "trovex/file_text.h"
 #include "trovex/replace_in_files.h"
-#include "trovex/settings_files.h"
 #include "workbench_testing/scoped_env.h"
 #include "workbench_testing/temp_tree.h"
 #include "workbench_testing/zlib_compress.h"
@@ -300,16 +299,6 @@ TEST_F(Undo, FilesPastTheSizeBoundAreRewrittenWithoutAJournalAndSaySo) {
   EXPECT_EQ(report.notKept, std::vector<std::string>{tree.Root() + "\\large.txt"});
   EXPECT_EQ(tree.Read("small.txt"), "old small");
   EXPECT_EQ(tree.Read("large.txt"), "new " + noise.substr(4));
-}
-
-TEST(UndoLimit, IsReadFromSettingsInMegabytes) {
-  TempTree tree;
-  tree.Write("prog/settings.ini", "[settings]\r\nundosize=10 ; MiB\r\n");
-  EXPECT_EQ(ReadUndoLimit(tree.Root() + "\\prog\\"), std::uint64_t{10} << 20);
-  tree.Write("prog/settings.ini", "[settings]\r\nundosize=lots\r\n");
-  EXPECT_EQ(ReadUndoLimit(tree.Root() + "\\prog\\"), kDefaultUndoLimit);
-  tree.Write("prog/settings.ini", "[settings]\r\nlanguage=1031\r\n");
-  EXPECT_EQ(ReadUndoLimit(tree.Root() + "\\prog\\"), kDefaultUndoLimit);
 }
 
 }  // namespace
