@@ -15,11 +15,11 @@
 
 #include <trovex/captions.h>
 #include <trovex/mark_scan.h>
+#include <trovex/mark_tracking.h>
 #include <trovex/rich_text.h>
 #include <trovex/text_helpers.h>
 
 #include "confirm_delete.h"
-#include "mark_tracking.h"
 #include "read_viewer_file.h"
 #include "replace_all.h"
 #include "save_viewer_file.h"

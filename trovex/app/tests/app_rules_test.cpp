@@ -1,5 +1,5 @@
-// The window-free rules of the main window: the file-type box, "files.txt", the marks, the folder
-// rows, the start-up steps and the geometry service's arithmetic.
+// The window-free rules of the main window: the file-type box, "files.txt", the folder rows, the
+// start-up steps and the geometry service's arithmetic.
 #include <gtest/gtest.h>
 
 #include <platform/drives.h>
@@ -8,7 +8,6 @@
 #include "file_type_box.h"
 #include "folder_rows.h"
 #include "list_file.h"
-#include "mark_moves.h"
 #include "replace_report.h"
 #include "services/geometry_rules.h"
 #include "start_up.h"
@@ -44,31 +43,6 @@ TEST(FileTypeBox, PatternsForChosenAndTypedTexts) {
   EXPECT_EQ(PatternForTypedType("ASCII"), "*.ASCII") << "no special meaning when typed";
   EXPECT_EQ(PatternForTypedType("a*b"), "a*b") << "a text with * is the pattern itself";
   EXPECT_EQ(TrimBlanks("  txt "), "txt");
-}
-
-TEST(MarkMoves, FourMarksForwardAndBack) {
-  AppState state;
-  state.Marks = {0, 10, 20, 30};
-  state.MarkUpper = 3;
-  state.CurrentMark = 0;
-  for (int expected = 1; expected <= 3; ++expected) {
-    const MarkMove move = NextMark(state);
-    EXPECT_TRUE(move.moved);
-    EXPECT_FALSE(move.beep);
-    EXPECT_TRUE(move.enablePrev) << "from the first step on";
-    EXPECT_EQ(state.CurrentMark, expected);
-  }
-  MarkMove move = NextMark(state);
-  EXPECT_TRUE(move.beep && move.disableNext && !move.moved);
-  EXPECT_EQ(state.CurrentMark, 3);
-  for (int expected = 2; expected >= 0; --expected) {
-    move = PrevMark(state);
-    EXPECT_TRUE(move.moved && move.enableNext && !move.beep);
-    EXPECT_EQ(state.CurrentMark, expected);
-  }
-  move = PrevMark(state);
-  EXPECT_TRUE(move.beep && move.disablePrev && !move.moved);
-  EXPECT_EQ(state.CurrentMark, 0);
 }
 
 TEST(ReplaceAllReport, NamesTheFilesLeftAloneAfterFertig) {
