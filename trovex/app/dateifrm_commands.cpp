@@ -19,7 +19,6 @@
 #include "file_type_box.h"
 #include "folder_list.h"
 #include "list_file.h"
-#include "qt_text.h"
 #include "replace_report.h"
 #include "result_list.h"
 #include "splitter_bar.h"
@@ -31,6 +30,7 @@
 #include "trovex/rich_text.h"
 #include "trovex/settings_files.h"
 #include "trovex/undo.h"
+#include "trovex/windows_common/qt_text.h"
 
 namespace trovex::app {
 namespace {

@@ -5,8 +5,8 @@
 #include <QMouseEvent>
 #include <QSignalBlocker>
 
-#include "qt_text.h"
 #include "trovex/file_list.h"
+#include "trovex/windows_common/qt_text.h"
 
 namespace trovex::app {
 

@@ -9,10 +9,10 @@
 #include <string_view>
 
 #include <trovex/app_state.h>
+#include <trovex/windows_common/services/geometry_service.h>
+#include <trovex/windows_common/window_links.h>
 
 #include "rich_view.h"
-#include "services/geometry_service.h"
-#include "window_links.h"
 
 class QToolButton;
 

@@ -14,8 +14,8 @@
 #include "anzeige.h"
 #include "dateifrm.h"
 #include "folder_list.h"
-#include "services/outside_service.h"
 #include "text_box.h"
+#include "trovex/windows_common/services/outside_service.h"
 #include "workbench_testing/test_tree.h"
 
 namespace trovex::app {

@@ -12,7 +12,7 @@
 #include "file_list_box.h"
 #include "folder_list.h"
 #include "program.h"
-#include "services/outside_service.h"
+#include "trovex/windows_common/services/outside_service.h"
 #include "viewer_edit.h"
 #include "workbench_testing/test_tree.h"
 
