@@ -21,15 +21,7 @@ namespace {
 
 class BothWindowsTest : public platform::testing::DriveTreeTest {
  protected:
-  static void SetUpTestSuite() {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char name[] = "trovex_viewer_both_windows_tests";
-    static char* argv[] = {name, nullptr};
-    application_ = std::make_unique<QApplication>(argc, argv);
-    app::RegisterBuiltInServices();
-  }
-  static void TearDownTestSuite() { application_.reset(); }
+  static void SetUpTestSuite() { app::RegisterBuiltInServices(); }
 
   void Start() {
     std::string error;
@@ -37,7 +29,6 @@ class BothWindowsTest : public platform::testing::DriveTreeTest {
   }
   ~BothWindowsTest() override { program_.CloseProgram(); }
 
-  static inline std::unique_ptr<QApplication> application_;
   app::Program program_;
 };
 
