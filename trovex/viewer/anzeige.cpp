@@ -14,7 +14,7 @@
 #include <optional>
 
 #include <trovex/captions.h>
-#include <trovex/mark_scan.h>
+#include <trovex/mark_refresh.h>
 #include <trovex/mark_tracking.h>
 #include <trovex/rich_text.h>
 #include <trovex/text_helpers.h>
@@ -154,30 +154,19 @@ void Anzeige::LoadFile(const std::string& name, std::string_view mode) {
 }
 
 void Anzeige::RefreshArr() {
-  state_.MarksPresent = false;
-  std::size_t recorded = 0;
-  if (!state_.SearchText.empty()) {
-    const MarkScan scan = FindMarks(DisplayedText(), state_.SearchText, state_.CompareMode,
-                                    state_.WholeWord, state_.Delimiters);
-    if (state_.WholeWord) state_.WholeWordFound = scan.wholeWordFound;
-    recorded = scan.starts.size();
-    if (recorded > 0) {
-      // Entries of an earlier, longer run beyond the new ones are dropped, as growing the list
-      // to the new count would.
-      state_.Marks.assign(scan.starts.begin(), scan.starts.end());
-      if (richMode_) {
-        rich_.Mark(scan.starts, state_.SearchLength);
-      } else {
-        edit_->StyleRanges(scan.starts, state_.SearchLength, ViewerEdit::kMarkStyle);
-      }
-      edit_->SelectChars(scan.starts.front(), state_.SearchLength);
+  const MarkRefresh refresh = RefreshMarks(state_, DisplayedText());
+  const bool recorded = !refresh.starts.empty();
+  if (recorded) {
+    if (richMode_) {
+      rich_.Mark(refresh.starts, state_.SearchLength);
+    } else {
+      edit_->StyleRanges(refresh.starts, state_.SearchLength, ViewerEdit::kMarkStyle);
     }
-    if (scan.marksPresent) state_.MarksPresent = true;
-    if (state_.WholeWord ? !state_.WholeWordFound : !scan.marksPresent) platform::Beep();
+    edit_->SelectChars(refresh.starts.front(), state_.SearchLength);
   }
-  state_.MarkUpper = static_cast<int>(recorded) - 1;
-  buttons_[2]->setEnabled(recorded > 0);
-  if (main_) main_->SetNextEnabled(recorded > 0);
+  if (refresh.beep) platform::Beep();
+  buttons_[2]->setEnabled(recorded);
+  if (main_) main_->SetNextEnabled(recorded);
 }
 
 bool Anzeige::SaveViewerFile() {

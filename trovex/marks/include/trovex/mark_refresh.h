@@ -1,0 +1,23 @@
+// Marking the viewer's text anew for the current search, as its RefreshArr does.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "trovex/app_state.h"
+
+namespace trovex {
+
+struct MarkRefresh {
+  std::vector<std::size_t> starts;  // the recorded marks, to be shown; empty when none
+  bool beep = false;                // nothing found (whole-word mode: no whole word)
+};
+
+// Scans text for SearchText (FindMarks with CompareMode, WholeWord and Delimiters) and records
+// the run in state: MarksPresent, MarkUpper, Marks when any are recorded (an earlier, longer run
+// is dropped whole) and, in whole-word mode, WholeWordFound. An empty SearchText records no
+// marks and does not beep.
+MarkRefresh RefreshMarks(AppState& state, std::string_view text);
+
+}  // namespace trovex
