@@ -1,18 +1,23 @@
 # Helpers shared by every folder's CMakeLists.txt.
 
-# workbench_add_test(NAME SOURCES src... LIBS lib...)
+# workbench_add_test(NAME [WINDOWS] SOURCES src... LIBS lib...)
 # A GoogleTest executable in build/tests; every test case becomes a ctest test named
 # "<NAME>.<Suite>.<Case>" (so that `ctest -R NAME` picks one program's cases). The program's main
 # sets up batch mode, headless windows and config and data folders of its own (UseTestEnvironment),
 # so it runs the same started by hand as under ctest. The cases of one executable never run at the
-# same time: they share the log files beside it.
+# same time: they share the log files beside it. WINDOWS: the program shows windows; its main makes
+# the one Qt application its tests share.
 function(workbench_add_test name)
   if(NOT WORKBENCH_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "WINDOWS" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest workbench_test_main)
+  if(ARG_WINDOWS)
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest workbench_window_test_main)
+  else()
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest workbench_test_main)
+  endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${WORKBENCH_TEST_BIN})
   gtest_discover_tests(${name}
     TEST_PREFIX "${name}."
@@ -43,14 +48,14 @@ function(workbench_add_fuzzer name)
   endforeach()
   add_executable(${name}_replay ${ARG_SOURCES})
   target_include_directories(${name}_replay PRIVATE ${ARG_INCLUDES})
-  target_link_libraries(${name}_replay PRIVATE ${ARG_LIBS} workbench_fuzz_replay)
+  target_link_libraries(${name}_replay PRIVATE ${ARG_LIBS} workbench_fuzz_input workbench_fuzz_replay)
   set_target_properties(${name}_replay PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${WORKBENCH_TEST_BIN})
   add_test(NAME ${name}.replay COMMAND ${name}_replay ${corpus})
   set_tests_properties(${name}.replay PROPERTIES TIMEOUT 300)
   if(WORKBENCH_FUZZ)
     add_executable(${name} ${ARG_SOURCES})
     target_include_directories(${name} PRIVATE ${ARG_INCLUDES})
-    target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} workbench_fuzz_input)
     target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)

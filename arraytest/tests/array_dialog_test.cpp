@@ -21,14 +21,6 @@ namespace fs = std::filesystem;
 
 class ArrayTestDialog : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    // Headless, also where the test runner's environment does not say so.
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char name[] = "arraytest_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-  }
   ArrayTestDialog() {
     previous_ = fs::current_path();
     fs::current_path(folder_);

@@ -14,7 +14,7 @@
 #include "platform/backups.h"
 #include "platform/fault.h"
 #include "platform/files.h"
-#include "test_tree.h"
+#include "workbench_testing/test_tree.h"
 
 namespace platform {
 namespace {

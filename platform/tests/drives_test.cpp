@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "platform/config.h"
-#include "test_tree.h"
+#include "workbench_testing/test_tree.h"
 
 namespace platform {
 namespace {

@@ -14,7 +14,7 @@
 
 #include "platform/fault.h"
 #include "platform/lines.h"
-#include "test_tree.h"
+#include "workbench_testing/test_tree.h"
 
 namespace platform {
 namespace {

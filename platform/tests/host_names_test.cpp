@@ -13,7 +13,7 @@
 #include "platform/files.h"
 #include "platform/open_folder.h"
 #include "platform/utf8.h"
-#include "test_tree.h"
+#include "workbench_testing/test_tree.h"
 
 namespace platform {
 namespace {

@@ -6,12 +6,12 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 #include <atomic>
 #include <chrono>
 #include <thread>
 
-#include "test_tree.h"
+#include "workbench_testing/message_boxes.h"
+#include "workbench_testing/test_tree.h"
 
 namespace platform {
 namespace {
@@ -78,14 +78,11 @@ TEST(MessageBoxBatch, PrintsTheTextAndAnswersAtOnce) {
 
 // Presses the default button of the box once it is shown.
 void PressDefaultButtonSoon(bool onTop = false) {
-  QTimer::singleShot(50, [onTop] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->windowModality(), Qt::ApplicationModal);
-    EXPECT_EQ(box->windowFlags().testFlag(Qt::WindowStaysOnTopHint), onTop);
-    ASSERT_NE(box->defaultButton(), nullptr);
-    box->defaultButton()->click();
-  });
+  workbench::testing::AnswerBoxes({[onTop](QMessageBox& box) -> QAbstractButton* {
+    EXPECT_EQ(box.windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(box.windowFlags().testFlag(Qt::WindowStaysOnTopHint), onTop);
+    return box.defaultButton();
+  }});
 }
 
 TEST(MessageBoxWindow, AnswersWithTheButtonPressed) {

@@ -5,7 +5,7 @@
 
 #include "platform/drives.h"
 #include "platform/files.h"
-#include "test_tree.h"
+#include "workbench_testing/test_tree.h"
 
 namespace platform {
 namespace {

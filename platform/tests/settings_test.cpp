@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "test_tree.h"
+#include "workbench_testing/test_tree.h"
 
 namespace platform {
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "test_tree.h"
+#include "workbench_testing/test_tree.h"
 
 namespace platform {
 namespace {

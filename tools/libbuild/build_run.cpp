@@ -2,7 +2,6 @@
 #include "build_run.h"
 
 #include <platform/files.h>
-#include <platform/messagebox.h>
 #include <vetch/log.h>
 
 #include "build_passes.h"
@@ -29,7 +28,6 @@ void RunBuild() {
   ConvertSamples(families.handle());
   CopyToDistribution(kChangeLogSource, kChangeLogTarget);
   CopyToDistribution(kLibErrSource, kLibErrTarget);
-  platform::ShowForegroundMessageBox("done...");
 }
 
 }  // namespace libbuild

@@ -1,4 +1,4 @@
-// A whole build run: the four passes, the two copies and the final "done..." box.
+// A whole build run: the four passes and the two copies.
 #pragma once
 
 namespace libbuild {

@@ -20,12 +20,12 @@
 #include "file_list_box.h"
 #include "file_type_box.h"
 #include "folder_list.h"
-#include "qt_text.h"
 #include "result_list.h"
 #include "splitter_bar.h"
 #include "start_up.h"
 #include "text_box.h"
 #include "trovex/captions.h"
+#include "trovex/windows_common/qt_text.h"
 
 namespace trovex::app {
 namespace {

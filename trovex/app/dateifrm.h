@@ -14,10 +14,10 @@
 #include "input_block.h"
 #include "replace_runner.h"
 #include "search_runner.h"
-#include "services/geometry_service.h"
-#include "services/hint_service.h"
 #include "trovex/app_state.h"
-#include "window_links.h"
+#include "trovex/windows_common/services/geometry_service.h"
+#include "trovex/windows_common/services/hint_service.h"
+#include "trovex/windows_common/window_links.h"
 
 class QCheckBox;
 class QComboBox;

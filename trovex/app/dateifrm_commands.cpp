@@ -20,8 +20,6 @@
 #include "file_type_box.h"
 #include "folder_list.h"
 #include "list_file.h"
-#include "mark_moves.h"
-#include "qt_text.h"
 #include "replace_report.h"
 #include "result_list.h"
 #include "save_viewer_file.h"
@@ -29,9 +27,11 @@
 #include "start_up.h"
 #include "text_box.h"
 #include "trovex/captions.h"
+#include "trovex/mark_moves.h"
 #include "trovex/replace_in_files.h"
 #include "trovex/settings_files.h"
 #include "trovex/undo.h"
+#include "trovex/windows_common/qt_text.h"
 
 namespace trovex::app {
 void Dateifrm::ConnectEvents() {

@@ -10,9 +10,9 @@
 #include "dateifrm_layout.h"
 #include "file_list_box.h"
 #include "folder_list.h"
-#include "qt_text.h"
 #include "result_list.h"
 #include "text_box.h"
+#include "trovex/windows_common/qt_text.h"
 
 namespace trovex::app {
 

@@ -6,8 +6,8 @@
 #include <QSignalBlocker>
 #include <algorithm>
 
-#include "qt_text.h"
 #include "trovex/file_list.h"
+#include "trovex/windows_common/qt_text.h"
 
 namespace trovex::app {
 

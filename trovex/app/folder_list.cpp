@@ -7,7 +7,7 @@
 #include <QStyledItemDelegate>
 
 #include "folder_rows.h"
-#include "qt_text.h"
+#include "trovex/windows_common/qt_text.h"
 
 namespace trovex::app {
 namespace {

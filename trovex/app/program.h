@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "services/geometry_service.h"
-#include "services/hint_service.h"
 #include "trovex/app_state.h"
+#include "trovex/windows_common/services/geometry_service.h"
+#include "trovex/windows_common/services/hint_service.h"
 
 namespace trovex::viewer {
 class Anzeige;

@@ -4,7 +4,7 @@
 #include <QMetaObject>
 #include <QPointer>
 
-#include "qt_text.h"
+#include "trovex/windows_common/qt_text.h"
 
 namespace trovex::app {
 

@@ -4,7 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-#include "qt_text.h"
+#include "trovex/windows_common/qt_text.h"
 
 namespace trovex::app {
 

@@ -16,13 +16,13 @@
 #include <vector>
 
 #include <trovex/captions.h>
-#include <trovex/mark_scan.h>
+#include <trovex/mark_refresh.h>
+#include <trovex/mark_tracking.h>
 #include <trovex/rich_text.h>
 #include <trovex/text_helpers.h>
 
 #include "char_search.h"
 #include "confirm_delete.h"
-#include "mark_tracking.h"
 #include "read_viewer_file.h"
 #include "replace_all.h"
 #include "save_viewer_file.h"
@@ -160,39 +160,29 @@ void Anzeige::LoadFile(const std::string& name, std::string_view mode) {
 }
 
 void Anzeige::RefreshArr() {
-  state_.MarksPresent = false;
-  std::size_t recorded = 0;
-  if (!state_.SearchText.empty()) {
-    MarkScan scan;
-    std::size_t length = state_.SearchLength;
-    if (CharMode()) {
-      const std::u32string search = AnsiToChars(state_.SearchText);
-      scan = FindCharMarks(DecodeChars(edit_->Utf8Text()), search, state_.CompareMode,
-                           state_.WholeWord, state_.Delimiters);
-      length = search.size();
-    } else {
-      scan = FindMarks(DisplayedText(), state_.SearchText, state_.CompareMode, state_.WholeWord,
-                       state_.Delimiters);
-    }
-    if (state_.WholeWord) state_.WholeWordFound = scan.wholeWordFound;
-    recorded = scan.starts.size();
-    if (recorded > 0) {
-      // Entries of an earlier, longer run beyond the new ones are dropped, as growing the list
-      // to the new count would.
-      state_.Marks.assign(scan.starts.begin(), scan.starts.end());
-      if (richMode_) {
-        rich_.Mark(scan.starts, length);
-      } else {
-        edit_->StyleRanges(scan.starts, length, ViewerEdit::kMarkStyle);
-      }
-      edit_->SelectChars(scan.starts.front(), length);
-    }
-    if (scan.marksPresent) state_.MarksPresent = true;
-    if (state_.WholeWord ? !state_.WholeWordFound : !scan.marksPresent) platform::Beep();
+  std::size_t length = state_.SearchLength;
+  MarkRefresh refresh;
+  if (CharMode() && !state_.SearchText.empty()) {
+    const std::u32string search = AnsiToChars(state_.SearchText);
+    length = search.size();
+    refresh =
+        RecordMarks(state_, FindCharMarks(DecodeChars(edit_->Utf8Text()), search,
+                                          state_.CompareMode, state_.WholeWord, state_.Delimiters));
+  } else {
+    refresh = RefreshMarks(state_, DisplayedText());
   }
-  state_.MarkUpper = static_cast<int>(recorded) - 1;
-  buttons_[2]->setEnabled(recorded > 0);
-  if (main_) main_->SetNextEnabled(recorded > 0);
+  const bool recorded = !refresh.starts.empty();
+  if (recorded) {
+    if (richMode_) {
+      rich_.Mark(refresh.starts, length);
+    } else {
+      edit_->StyleRanges(refresh.starts, length, ViewerEdit::kMarkStyle);
+    }
+    edit_->SelectChars(refresh.starts.front(), length);
+  }
+  if (refresh.beep) platform::Beep();
+  buttons_[2]->setEnabled(recorded);
+  if (main_) main_->SetNextEnabled(recorded);
 }
 
 bool Anzeige::SaveViewerFile() {

@@ -10,11 +10,11 @@
 
 #include <trovex/app_state.h>
 #include <trovex/text_encoding.h>
+#include <trovex/windows_common/services/geometry_service.h>
+#include <trovex/windows_common/window_links.h>
 
 #include "confirm_delete.h"
 #include "rich_view.h"
-#include "services/geometry_service.h"
-#include "window_links.h"
 
 class QToolButton;
 

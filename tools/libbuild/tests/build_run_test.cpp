@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "tool_test_support.h"
+#include "workbench_testing/tool_test_support.h"
 
 namespace {
 

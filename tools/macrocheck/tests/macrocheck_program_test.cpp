@@ -1,7 +1,7 @@
 // macrocheck as a user runs it: the real binary in batch mode over a temporary drive tree.
 #include <gtest/gtest.h>
 
-#include "tool_test_support.h"
+#include "workbench_testing/tool_test_support.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 
 #include "tag_hash.h"
 #include "tag_pass.h"
-#include "tool_test_support.h"
 #include "workbench_testing/scoped_env.h"
+#include "workbench_testing/tool_test_support.h"
 
 namespace macrocheck {
 namespace {

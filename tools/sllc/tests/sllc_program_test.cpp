@@ -1,7 +1,7 @@
 // sllc as libbuild starts it: the compiler's command line, a compile file, the unit it writes.
 #include <gtest/gtest.h>
 
-#include "tool_test_support.h"
+#include "workbench_testing/tool_test_support.h"
 
 namespace {
 

@@ -22,10 +22,10 @@
 #include "dateifrm.h"
 #include "folder_list.h"
 #include "result_list.h"
-#include "services/geometry_service.h"
-#include "services/hint_service.h"
 #include "text_box.h"
 #include "trovex/settings_files.h"
+#include "trovex/windows_common/services/geometry_service.h"
+#include "trovex/windows_common/services/hint_service.h"
 
 namespace trovex::app {
 namespace {

@@ -1,5 +1,5 @@
-// The window-free rules of the main window: the file-type box, "files.txt", the marks, the folder
-// rows, the start-up steps and the geometry service's arithmetic.
+// The window-free rules of the main window: the file-type box, "files.txt", the folder rows and
+// the start-up steps.
 #include <gtest/gtest.h>
 
 #include <platform/drives.h>
@@ -8,11 +8,9 @@
 #include "file_type_box.h"
 #include "folder_rows.h"
 #include "list_file.h"
-#include "mark_moves.h"
 #include "replace_report.h"
-#include "services/geometry_rules.h"
 #include "start_up.h"
-#include "test_tree.h"
+#include "workbench_testing/test_tree.h"
 
 namespace trovex::app {
 namespace {
@@ -44,31 +42,6 @@ TEST(FileTypeBox, PatternsForChosenAndTypedTexts) {
   EXPECT_EQ(PatternForTypedType("ASCII"), "*.ASCII") << "no special meaning when typed";
   EXPECT_EQ(PatternForTypedType("a*b"), "a*b") << "a text with * is the pattern itself";
   EXPECT_EQ(TrimBlanks("  txt "), "txt");
-}
-
-TEST(MarkMoves, FourMarksForwardAndBack) {
-  AppState state;
-  state.Marks = {0, 10, 20, 30};
-  state.MarkUpper = 3;
-  state.CurrentMark = 0;
-  for (int expected = 1; expected <= 3; ++expected) {
-    const MarkMove move = NextMark(state);
-    EXPECT_TRUE(move.moved);
-    EXPECT_FALSE(move.beep);
-    EXPECT_TRUE(move.enablePrev) << "from the first step on";
-    EXPECT_EQ(state.CurrentMark, expected);
-  }
-  MarkMove move = NextMark(state);
-  EXPECT_TRUE(move.beep && move.disableNext && !move.moved);
-  EXPECT_EQ(state.CurrentMark, 3);
-  for (int expected = 2; expected >= 0; --expected) {
-    move = PrevMark(state);
-    EXPECT_TRUE(move.moved && move.enableNext && !move.beep);
-    EXPECT_EQ(state.CurrentMark, expected);
-  }
-  move = PrevMark(state);
-  EXPECT_TRUE(move.beep && move.disablePrev && !move.moved);
-  EXPECT_EQ(state.CurrentMark, 0);
 }
 
 TEST(ReplaceAllReport, NamesTheFilesLeftAloneAfterFertig) {
@@ -191,38 +164,6 @@ TEST_F(StartUp, SettingsStepRunsOnce) {
   platform::SaveSetting("Seekwell", "StartUp", "kept", "yes");
   SwitchStartUpSettings();
   EXPECT_EQ(platform::GetSetting("Seekwell", "StartUp", "kept"), "yes") << "only the first time";
-}
-
-TEST(GeometryRules, PlacesSavedGeometryOnAScreen) {
-  const std::vector<ScreenRect> screens = {{0, 0, 1280, 1024}, {1280, 0, 800, 600}};
-  const struct {
-    ScreenRect saved;
-    std::optional<ScreenRect> placed;
-  } cases[] = {
-      {{100, 100, 400, 300}, ScreenRect{100, 100, 400, 300}},    // inside: kept
-      {{1200, 100, 400, 300}, ScreenRect{1280, 100, 400, 300}},  // mostly on the second screen
-      {{1000, 900, 400, 300}, ScreenRect{880, 724, 400, 300}},   // pulled inside
-      {{5000, 5000, 400, 300}, std::nullopt},                    // off every screen: ignored
-      {{-10, 0, 2000, 2000}, ScreenRect{0, 0, 1280, 1024}},      // cut to the screen
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(PlaceOnScreens(c.saved, screens), c.placed) << GeometryText(c.saved);
-  }
-}
-
-TEST(GeometryRules, StoredFormRoundTrips) {
-  const ScreenRect rect{-5, 20, 353, 502};
-  EXPECT_EQ(ParseGeometry(GeometryText(rect)), rect);
-  for (const char* bad : {"", "1,2,3", "1,2,3,4,5", "a,b,c,d", "1,2,0,4", "1,2,3,-4"}) {
-    EXPECT_EQ(ParseGeometry(bad), std::nullopt) << bad;
-  }
-}
-
-TEST(GeometryRules, SplitterKeepsAMinimumOnEachSide) {
-  const std::pair<int, int> cases[] = {{150, 150}, {10, 43}, {400, 311}};
-  for (const auto& [wanted, position] : cases) {
-    EXPECT_EQ(SplitterPosition(wanted, 3, 353, 2, 40), position) << wanted;
-  }
 }
 
 }  // namespace

@@ -32,6 +32,7 @@
 #include "text_box.h"
 #include "trovex/captions.h"
 #include "window_fixture.h"
+#include "workbench_testing/message_boxes.h"
 #include "workbench_testing/program_run.h"
 #include "workbench_testing/scoped_env.h"
 
@@ -39,6 +40,7 @@ namespace trovex::app {
 namespace {
 
 using testing::WindowTest;
+using workbench::testing::AnswerBoxes;
 using workbench::testing::OutputLines;
 
 int Px(int twips) {
@@ -702,23 +704,6 @@ TEST_F(MainWindow, GeometryKeptAcrossTwoStarts) {
   window.reset();
   Open("C:\\Proj");
   EXPECT_NE(window->pos(), QPoint(30000, 30000));
-}
-
-// Answers the real message boxes that come next, in turn: each by the button answer picks, with
-// each box's text kept in texts.
-void AnswerBoxes(std::vector<std::function<QAbstractButton*(QMessageBox&)>> answers,
-                 QStringList& texts) {
-  auto* poll = new QTimer();
-  QObject::connect(poll, &QTimer::timeout, [poll, answers = std::move(answers), &texts] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (box == nullptr || !box->isVisible()) return;
-    texts << box->text();
-    QAbstractButton* button = answers[static_cast<std::size_t>(texts.size() - 1)](*box);
-    if (button == nullptr) ADD_FAILURE() << "no such button in " << box->text().toStdString();
-    if (static_cast<std::size_t>(texts.size()) == answers.size()) poll->deleteLater();
-    if (button != nullptr) button->click();
-  });
-  poll->start(10);
 }
 
 QAbstractButton* ButtonCaptioned(QMessageBox& box, const QString& caption) {

@@ -16,9 +16,9 @@
 #include "dateifrm.h"
 #include "folder_list.h"
 #include "replace_report.h"
-#include "services/outside_service.h"
-#include "test_tree.h"
 #include "text_box.h"
+#include "trovex/windows_common/services/outside_service.h"
+#include "workbench_testing/test_tree.h"
 
 namespace trovex::app {
 namespace {

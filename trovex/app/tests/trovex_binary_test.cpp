@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "test_tree.h"
+#include "workbench_testing/test_tree.h"
 
 extern char** environ;
 

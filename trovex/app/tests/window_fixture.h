@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "dateifrm.h"
-#include "services/geometry_service.h"
-#include "services/hint_service.h"
-#include "test_tree.h"
-#include "window_links.h"
+#include "trovex/windows_common/services/geometry_service.h"
+#include "trovex/windows_common/services/hint_service.h"
+#include "trovex/windows_common/window_links.h"
+#include "workbench_testing/test_tree.h"
 
 namespace trovex::app::testing {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "workbench_testing/program_run.h"
-#include "zlib_compress.h"
+#include "workbench_testing/zlib_compress.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "platform/files.h"
 #include "workbench_testing/program_run.h"
 #include "workbench_testing/scoped_env.h"
-#include "zlib_compress.h"
+#include "workbench_testing/zlib_compress.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "trovex/app_state.h"
+#include "trovex/case_mode.h"
 #include "trovex/text_finder.h"
 #include "trovex/unicode_text.h"
 

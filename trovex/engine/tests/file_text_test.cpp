@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "zlib_compress.h"
+#include "workbench_testing/zlib_compress.h"
 #include "zlib_stream.h"
 
 namespace trovex {

@@ -17,7 +17,7 @@
 
 #include "trovex/file_text.h"
 #include "workbench_testing/memory_limit.h"
-#include "zlib_compress.h"
+#include "workbench_testing/zlib_compress.h"
 
 namespace trovex {
 namespace {

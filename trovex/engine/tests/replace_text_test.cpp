@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "trovex/app_state.h"
+#include "trovex/case_mode.h"
 #include "trovex/whole_word.h"
 
 namespace trovex {

@@ -15,7 +15,7 @@
 
 #include "trovex/file_list.h"
 #include "trovex/rich_text.h"
-#include "zlib_compress.h"
+#include "workbench_testing/zlib_compress.h"
 
 namespace trovex {
 namespace {

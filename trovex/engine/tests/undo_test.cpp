@@ -21,10 +21,9 @@
 
 #include "trovex/file_text.h"
 #include "trovex/replace_in_files.h"
-#include "trovex/settings_files.h"
 #include "workbench_testing/scoped_env.h"
 #include "workbench_testing/temp_tree.h"
-#include "zlib_compress.h"
+#include "workbench_testing/zlib_compress.h"
 
 namespace trovex {
 namespace {
@@ -354,16 +353,6 @@ TEST_F(Undo, AFolderSwappedForALinkIsNeverRestoredThrough) {
     EXPECT_EQ(report.files[1].outcome, restored ? UndoOutcome::Restored : UndoOutcome::Gone);
     EXPECT_EQ(tree.Read("run/L/conf.txt"), restored ? "old conf" : "new conf");
   }
-}
-
-TEST(UndoLimit, IsReadFromSettingsInMegabytes) {
-  TempTree tree;
-  tree.Write("prog/settings.ini", "[settings]\r\nundosize=10 ; MiB\r\n");
-  EXPECT_EQ(ReadUndoLimit(tree.Root() + "\\prog\\"), std::uint64_t{10} << 20);
-  tree.Write("prog/settings.ini", "[settings]\r\nundosize=lots\r\n");
-  EXPECT_EQ(ReadUndoLimit(tree.Root() + "\\prog\\"), kDefaultUndoLimit);
-  tree.Write("prog/settings.ini", "[settings]\r\nlanguage=1031\r\n");
-  EXPECT_EQ(ReadUndoLimit(tree.Root() + "\\prog\\"), kDefaultUndoLimit);
 }
 
 }  // namespace

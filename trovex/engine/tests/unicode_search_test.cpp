@@ -11,7 +11,7 @@
 #include "trovex/search.h"
 #include "trovex/unicode_text.h"
 #include "trovex/utf8_finder.h"
-#include "zlib_compress.h"
+#include "workbench_testing/zlib_compress.h"
 
 namespace trovex {
 namespace {

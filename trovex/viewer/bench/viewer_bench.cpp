@@ -12,7 +12,7 @@
 
 #include "anzeige.h"
 #include "viewer_edit.h"
-#include "zlib_compress.h"
+#include "workbench_testing/zlib_compress.h"
 
 namespace trovex::viewer {
 namespace {

@@ -26,7 +26,8 @@
 #include <trovex/text_encoding.h>
 
 #include "viewer_edit.h"
-#include "zlib_compress.h"
+#include "workbench_testing/message_boxes.h"
+#include "workbench_testing/zlib_compress.h"
 
 namespace trovex::viewer {
 namespace {
@@ -66,17 +67,6 @@ class FakeMainWindow : public app::MainWindowLink {
 
 class AnzeigeTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char name[] = "trovex_viewer_tests";
-    static char* argv[] = {name, nullptr};
-    application_ = std::make_unique<QApplication>(argc, argv);
-  }
-  // Gone before the program's exit, while the input devices the key events made can still
-  // unregister themselves.
-  static void TearDownTestSuite() { application_.reset(); }
-
   AnzeigeTest() : viewer_(state_, nullptr), main_(viewer_) {
     viewer_.SetMainWindow(&main_);
     QApplication::clipboard()->clear();
@@ -119,16 +109,12 @@ class AnzeigeTest : public ::testing::Test {
   // The next message box is answered with button; batch mode is left so that it is a real one.
   static void AnswerNextBox(QMessageBox::StandardButton button, QString* text = nullptr) {
     setenv("WORKBENCH_BATCH", "0", 1);
-    QTimer::singleShot(0, [button, text] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      ASSERT_NE(box, nullptr);
-      if (text) *text = box->text();
-      box->button(button)->click();
+    workbench::testing::AnswerBoxes({[button, text](QMessageBox& box) {
+      if (text) *text = box.text();
       setenv("WORKBENCH_BATCH", "1", 1);
-    });
+      return box.button(button);
+    }});
   }
-
-  static inline std::unique_ptr<QApplication> application_;
 
   TempTree tree_;
   AppState state_;

@@ -8,7 +8,7 @@
 #include <system_error>
 #include <vector>
 
-#include "trovex/app_state.h"
+#include "trovex/case_mode.h"
 #include "trovex/undo.h"
 
 namespace trovex {

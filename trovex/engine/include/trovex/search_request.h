@@ -10,7 +10,7 @@
 #include <system_error>
 #include <vector>
 
-#include "trovex/app_state.h"
+#include "trovex/case_mode.h"
 
 namespace trovex {
 

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "services/outside_service.h"
+#include "trovex/windows_common/services/outside_service.h"
 
 class QWidget;
 

@@ -12,24 +12,16 @@
 #include "file_list_box.h"
 #include "folder_list.h"
 #include "program.h"
-#include "services/outside_service.h"
-#include "test_tree.h"
+#include "trovex/windows_common/services/outside_service.h"
 #include "viewer_edit.h"
+#include "workbench_testing/test_tree.h"
 
 namespace trovex::viewer {
 namespace {
 
 class BothWindowsTest : public platform::testing::DriveTreeTest {
  protected:
-  static void SetUpTestSuite() {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char name[] = "trovex_viewer_both_windows_tests";
-    static char* argv[] = {name, nullptr};
-    application_ = std::make_unique<QApplication>(argc, argv);
-    app::RegisterBuiltInServices();
-  }
-  static void TearDownTestSuite() { application_.reset(); }
+  static void SetUpTestSuite() { app::RegisterBuiltInServices(); }
 
   void Start() {
     std::string error;
@@ -37,7 +29,6 @@ class BothWindowsTest : public platform::testing::DriveTreeTest {
   }
   ~BothWindowsTest() override { program_.CloseProgram(); }
 
-  static inline std::unique_ptr<QApplication> application_;
   app::Program program_;
 };
 

@@ -1,5 +1,5 @@
 // Tool runs with drive C: mapped, and CR LF texts.
-#include "tool_test_support.h"
+#include "workbench_testing/tool_test_support.h"
 
 namespace tooltest {
 

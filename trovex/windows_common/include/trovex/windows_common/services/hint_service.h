@@ -4,7 +4,7 @@
 #include <memory>
 #include <string_view>
 
-#include "services/outside_service.h"
+#include "trovex/windows_common/services/outside_service.h"
 
 class QAbstractItemView;
 

@@ -1,5 +1,5 @@
 // FromHost, FromAnsi, Utf8 and ToAnsi.
-#include "qt_text.h"
+#include "trovex/windows_common/qt_text.h"
 
 #include <platform/codepage.h>
 

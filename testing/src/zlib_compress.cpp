@@ -1,5 +1,5 @@
 // The zlib stream the packed-file tests read.
-#include "zlib_compress.h"
+#include "workbench_testing/zlib_compress.h"
 
 #include <zlib.h>
 

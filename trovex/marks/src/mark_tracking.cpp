@@ -1,10 +1,10 @@
 // KeepMarksInStep: shifting the marks behind an edit.
-#include "mark_tracking.h"
+#include "trovex/mark_tracking.h"
 
 #include <cstdint>
 #include <limits>
 
-namespace trovex::viewer {
+namespace trovex {
 
 void KeepMarksInStep(AppState& state, std::size_t newLength, std::size_t caret) {
   if (state.Exiting) return;
@@ -22,4 +22,4 @@ void KeepMarksInStep(AppState& state, std::size_t newLength, std::size_t caret) 
   }
 }
 
-}  // namespace trovex::viewer
+}  // namespace trovex

@@ -1,5 +1,5 @@
 // HovertipEntry: the full text of a cut-off list entry as a tool tip.
-#include "services/hint_service.h"
+#include "trovex/windows_common/services/hint_service.h"
 
 #include <QAbstractItemView>
 #include <QToolTip>

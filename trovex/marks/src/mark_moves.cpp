@@ -1,7 +1,7 @@
 // NextMark and PrevMark.
-#include "mark_moves.h"
+#include "trovex/mark_moves.h"
 
-namespace trovex::app {
+namespace trovex {
 
 MarkMove NextMark(AppState& state) {
   MarkMove move;
@@ -32,4 +32,4 @@ MarkMove PrevMark(AppState& state) {
   return move;
 }
 
-}  // namespace trovex::app
+}  // namespace trovex

@@ -3,7 +3,7 @@
 
 #include "trovex/app_state.h"
 
-namespace trovex::app {
+namespace trovex {
 
 struct MarkMove {
   bool moved = false;  // select Marks[CurrentMark] in the viewer
@@ -17,4 +17,4 @@ struct MarkMove {
 MarkMove NextMark(AppState& state);
 MarkMove PrevMark(AppState& state);
 
-}  // namespace trovex::app
+}  // namespace trovex

@@ -1,5 +1,5 @@
 // The drive fixture of the platform tests.
-#include "test_tree.h"
+#include "workbench_testing/test_tree.h"
 
 namespace platform::testing {
 

@@ -5,7 +5,7 @@
 
 #include <trovex/app_state.h>
 
-namespace trovex::viewer {
+namespace trovex {
 
 // Runs once per change of the displayed text (a replacement is one change, not a removal and an
 // insertion), with the caret after it: sets Modified and, while MarksPresent, moves every
@@ -14,4 +14,4 @@ namespace trovex::viewer {
 // while the program ends (Exiting). A mark that would leave the 32-bit range ends the shifting.
 void KeepMarksInStep(AppState& state, std::size_t newLength, std::size_t caret);
 
-}  // namespace trovex::viewer
+}  // namespace trovex

@@ -1,8 +1,9 @@
-// ReadIniValue, the pattern list, DetermineLanguage and the encoding switch.
+// ReadIniValue, the pattern list, DetermineLanguage, ReadUndoLimit and the encoding switch.
 #include "trovex/settings_files.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -11,7 +12,8 @@
 #include <vector>
 
 #include "trovex/app_state.h"
-#include "zlib_compress.h"
+#include "trovex/undo.h"
+#include "workbench_testing/zlib_compress.h"
 
 namespace trovex {
 namespace {
@@ -130,6 +132,16 @@ TEST_F(DetermineLanguageTest, SettingsIniOverridesTheLocale) {
   tree.Write("settings.ini", "[settings]\r\nlanguage=German\r\n");
   UseLocale("de_DE.UTF-8");
   EXPECT_EQ(DetermineLanguage(appFolder), kLanguageEnglish);  // not a number: 0
+}
+
+TEST(UndoLimit, IsReadFromSettingsInMegabytes) {
+  TempTree tree;
+  tree.Write("prog/settings.ini", "[settings]\r\nundosize=10 ; MiB\r\n");
+  EXPECT_EQ(ReadUndoLimit(tree.Root() + "\\prog\\"), std::uint64_t{10} << 20);
+  tree.Write("prog/settings.ini", "[settings]\r\nundosize=lots\r\n");
+  EXPECT_EQ(ReadUndoLimit(tree.Root() + "\\prog\\"), kDefaultUndoLimit);
+  tree.Write("prog/settings.ini", "[settings]\r\nlanguage=1031\r\n");
+  EXPECT_EQ(ReadUndoLimit(tree.Root() + "\\prog\\"), kDefaultUndoLimit);
 }
 
 }  // namespace

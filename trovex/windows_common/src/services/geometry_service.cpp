@@ -1,6 +1,6 @@
 // SashworkGeo: window geometry restored from and stored in the per-user settings store, and the
 // splitter dragged with the controls on its two sides.
-#include "services/geometry_service.h"
+#include "trovex/windows_common/services/geometry_service.h"
 
 #include <platform/settings.h>
 
@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <map>
 
-#include "services/geometry_rules.h"
+#include "trovex/windows_common/services/geometry_rules.h"
 
 namespace trovex::app {
 namespace {

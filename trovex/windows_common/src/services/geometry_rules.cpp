@@ -1,5 +1,5 @@
 // PlaceOnScreens, the stored form of a geometry and SplitterPosition.
-#include "services/geometry_rules.h"
+#include "trovex/windows_common/services/geometry_rules.h"
 
 #include <algorithm>
 #include <charconv>

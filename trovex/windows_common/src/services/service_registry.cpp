@@ -4,9 +4,9 @@
 #include <map>
 #include <mutex>
 
-#include "services/geometry_service.h"
-#include "services/hint_service.h"
-#include "services/outside_service.h"
+#include "trovex/windows_common/services/geometry_service.h"
+#include "trovex/windows_common/services/hint_service.h"
+#include "trovex/windows_common/services/outside_service.h"
 
 namespace trovex::app {
 namespace {
