@@ -151,11 +151,11 @@ void Dateifrm::SetPrevNextEnabled(bool enabled) {
 }
 
 std::string Dateifrm::SearchBoxText() const {
-  return ToAnsi(Text1[0]->TypedText());
+  return Utf8(Text1[0]->TypedText());
 }
 
 std::string Dateifrm::ReplacementBoxText() const {
-  return ToAnsi(Text1[1]->TypedText());
+  return Utf8(Text1[1]->TypedText());
 }
 
 std::string Dateifrm::CurrentFolder() const {

@@ -20,6 +20,7 @@
 #include <trovex/mark_tracking.h>
 #include <trovex/rich_text.h>
 #include <trovex/text_helpers.h>
+#include <trovex/windows_common/qt_text.h>
 
 #include "char_search.h"
 #include "confirm_delete.h"
@@ -50,12 +51,13 @@ constexpr std::array<QStyle::StandardPixmap, Anzeige::kButtonCount> kButtonIcons
     QStyle::SP_ArrowBack,         QStyle::SP_DialogApplyButton,    QStyle::SP_BrowserReload,
     QStyle::SP_DialogCloseButton, QStyle::SP_MessageBoxInformation};
 
-// The clipboard's text in Windows-1252; nothing when it holds a character the code page cannot.
-std::optional<std::string> ClipboardText() {
+// The clipboard's text: UTF-8 for a file that takes any character, else Windows-1252, nothing
+// when it holds a character the code page cannot.
+std::optional<std::string> ClipboardText(bool anyCharacter) {
+  const std::string utf8 = QApplication::clipboard()->text().toStdString();
+  if (anyCharacter) return utf8;
   std::string ansi;
-  if (!platform::Utf8ToAnsi(QApplication::clipboard()->text().toStdString(), ansi)) {
-    return std::nullopt;
-  }
+  if (!platform::Utf8ToAnsi(utf8, ansi)) return std::nullopt;
   return ansi;
 }
 
@@ -145,8 +147,9 @@ void Anzeige::LoadFile(const std::string& name, std::string_view mode) {
     if (state_.SearchText.empty() && main_) {
       const std::string box = main_->SearchBoxText();
       if (box.find_first_not_of(' ') != std::string::npos) {
-        state_.SearchText = box;
-        state_.SearchLength = box.size();
+        state_.SearchTextUtf8 = box;
+        state_.SearchText = app::ToAnsi(QString::fromStdString(box));
+        state_.SearchLength = state_.SearchText.size();
       }
     }
     if (state_.SearchText.empty()) {
@@ -163,13 +166,16 @@ void Anzeige::RefreshArr() {
   std::size_t length = state_.SearchLength;
   MarkRefresh refresh;
   if (CharMode() && !state_.SearchText.empty()) {
-    const std::u32string search = AnsiToChars(state_.SearchText);
+    const std::u32string search = SearchChars();
     length = search.size();
     refresh =
         RecordMarks(state_, FindCharMarks(DecodeChars(edit_->Utf8Text()), search,
                                           state_.CompareMode, state_.WholeWord, state_.Delimiters));
-  } else {
+  } else if (SearchTextFitsCodePage()) {
     refresh = RefreshMarks(state_, DisplayedText());
+  } else {
+    // A text with characters Windows-1252 lacks occurs nowhere in a Windows-1252 text.
+    refresh = RecordMarks(state_, MarkScan{});
   }
   const bool recorded = !refresh.starts.empty();
   if (recorded) {
@@ -285,9 +291,25 @@ void Anzeige::OpenFile() {
   state_.Modified = false;
 }
 
+std::u32string Anzeige::SearchChars() const {
+  return state_.SearchTextUtf8.empty() ? AnsiToChars(state_.SearchText)
+                                       : DecodeChars(state_.SearchTextUtf8);
+}
+
+bool Anzeige::SearchTextFitsCodePage() const {
+  std::string ansi;
+  return state_.SearchTextUtf8.empty() || platform::Utf8ToAnsi(state_.SearchTextUtf8, ansi);
+}
+
 ReplaceChoice Anzeige::ConfirmDelete(ReplaceScope scope) {
-  const std::string box = main_ ? main_->ReplacementBoxText() : std::string();
-  return viewer::ConfirmDelete(scope, state_, edit_->IsEmpty(), box, ClipboardText(),
+  const std::string typed = main_ ? main_->ReplacementBoxText() : std::string();
+  std::string box = typed;
+  if (!CharMode() && !platform::Utf8ToAnsi(typed, box)) {
+    // A Windows-1252 text cannot take it: as with typing such a character, a beep.
+    platform::Beep();
+    return ReplaceChoice::Cancel;
+  }
+  return viewer::ConfirmDelete(scope, state_, edit_->IsEmpty(), box, ClipboardText(CharMode()),
                                replacementText_);
 }
 
@@ -299,6 +321,8 @@ void Anzeige::Replace() {
       rich_.TakeFormatOfChar(static_cast<std::size_t>(state_.Marks.front()));
       edit_->ReplaceSelectionAnsi(replacementText_, ViewerEdit::kKeepStyles);
       rich_.ForgetInsertFormat();
+    } else if (CharMode()) {
+      edit_->ReplaceSelectionUtf8(replacementText_, ViewerEdit::kMarkStyle);
     } else {
       edit_->ReplaceSelectionAnsi(replacementText_, ViewerEdit::kMarkStyle);
     }
@@ -308,12 +332,17 @@ void Anzeige::Replace() {
 
 void Anzeige::ReplaceAll() {
   if (ConfirmDelete(ReplaceScope::All) == ReplaceChoice::Cancel) return;
+  if (!CharMode() && !SearchTextFitsCodePage()) {
+    // Nothing in a Windows-1252 text holds it; its code-page form ("?") is never replaced.
+    platform::Beep();
+    return;
+  }
   std::vector<std::size_t> marks;
   std::size_t markLength = state_.ReplaceLength;
   if (CharMode()) {
-    const std::u32string replacement = AnsiToChars(replacementText_);
-    CharReplaceAllResult result = ReplaceAllInChars(state_, DecodeChars(edit_->Utf8Text()),
-                                                    AnsiToChars(state_.SearchText), replacement);
+    const std::u32string replacement = DecodeChars(replacementText_);
+    CharReplaceAllResult result =
+        ReplaceAllInChars(state_, DecodeChars(edit_->Utf8Text()), SearchChars(), replacement);
     edit_->setUpdatesEnabled(false);
     ShowPlainText(EncodeChars(result.text), encoding_);
     marks = std::move(result.marks);

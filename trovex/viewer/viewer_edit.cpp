@@ -182,8 +182,12 @@ void ViewerEdit::SelectChars(std::size_t start, std::size_t length) {
 }
 
 void ViewerEdit::ReplaceSelectionAnsi(std::string_view ansi, int style) {
+  ReplaceSelectionUtf8(platform::AnsiToUtf8(ansi), style);
+}
+
+void ViewerEdit::ReplaceSelectionUtf8(std::string_view text, int style) {
   const ChangeScope change(*this);
-  const std::string utf8 = platform::AnsiToUtf8(ansi);
+  const std::string utf8(text);
   const auto start = static_cast<std::size_t>(SendScintilla(SCI_GETSELECTIONSTART));
   SendScintilla(SCI_REPLACESEL, utf8.c_str());
   if (utf8.empty() || style == kKeepStyles) return;

@@ -23,7 +23,8 @@ class ViewerEdit : public QsciScintilla {
  public:
   static constexpr int kPlainStyle = 0;
   static constexpr int kMarkStyle = 1;
-  // For ReplaceSelectionAnsi: the inserted text keeps what the change callbacks gave it.
+  // For ReplaceSelectionAnsi and ReplaceSelectionUtf8: the inserted text keeps what the change
+  // callbacks gave it.
   static constexpr int kKeepStyles = -1;
 
   explicit ViewerEdit(QWidget* parent = nullptr);
@@ -46,6 +47,7 @@ class ViewerEdit : public QsciScintilla {
   void SelectChars(std::size_t start, std::size_t length);
   // Replaces the selection by ansi in the given style; the caret ends after the inserted text.
   void ReplaceSelectionAnsi(std::string_view ansi, int style);
+  void ReplaceSelectionUtf8(std::string_view utf8, int style);
   // Gives the ranges (start, start + length) of increasing, non-overlapping starts the style.
   void StyleRanges(std::span<const std::size_t> starts, std::size_t length, int style);
   int StyleAtChar(std::size_t position) const;

@@ -880,7 +880,7 @@ TEST_F(AnzeigeTest, ReplacesInAUnicodeFileOnCharacters) {
     SCOPED_TRACE(EncodingName(encoding));
     LoadWithMarks("replace.txt", InEncoding(encoding, text), kGroesseUpper);
     EXPECT_EQ(Recorded(), (std::vector<std::int32_t>{0, 6, 27}));
-    main_.replacementBox = "Ma\xDF";
+    main_.replacementBox = "Maß";
     viewer_.Command1_Click(4);
     ViewerEdit* edit = viewer_.RichTextBox1();
     EXPECT_EQ(QString::fromStdString(std::string(edit->Utf8Text())),
@@ -912,12 +912,38 @@ TEST_F(AnzeigeTest, WholeWordsInAUnicodeFileTakeUmlautsAndCyrillicAsLetters) {
       kGroesseUpper);
   EXPECT_EQ(Recorded(), (std::vector<std::int32_t>{0, 20}));
   EXPECT_TRUE(state_.WholeWordFound);
-  main_.replacementBox = "Ma\xDF";
+  main_.replacementBox = "Maß";
   viewer_.Command1_Click(5);
   viewer_.Command1_Click(1);
   EXPECT_EQ(
       tree_.Read("words.txt"),
       InEncoding(TextEncoding::Utf8, u"Ma\u00DF gr\u00F6\u00DFen \u0434gr\u00F6\u00DFe Ma\u00DF."));
+}
+
+// The main window's search and replacement texts as typed: any character reaches a UTF-8 or
+// UTF-16 file; a Windows-1252 file holds none of them, and their code-page form ("?") is never
+// taken for them.
+TEST_F(AnzeigeTest, TextsOutsideTheCodePageReachUnicodeFilesOnly) {
+  const std::string typed = "привет";
+  const std::string lossy = "??????";  // what the code page makes of it
+  state_.SearchTextUtf8 = typed;
+  LoadWithMarks("ru.txt",
+                InEncoding(TextEncoding::Utf8, u"x \u041F\u0420\u0418\u0432\u0435\u0442!"), lossy);
+  EXPECT_EQ(Recorded(), (std::vector<std::int32_t>{2}));
+  main_.replacementBox = "мир";
+  viewer_.Command1_Click(5);
+  viewer_.Command1_Click(1);
+  EXPECT_EQ(tree_.Read("ru.txt"), "x мир!");
+
+  const std::string ansi = "x ?????? y";
+  const int beepsBefore = platform::BeepCount();
+  LoadWithMarks("ansi.txt", ansi, lossy);
+  EXPECT_EQ(state_.MarkUpper, -1);
+  EXPECT_FALSE(state_.MarksPresent);
+  viewer_.Command1_Click(5);
+  EXPECT_EQ(tree_.Read("ansi.txt"), ansi);
+  EXPECT_GE(platform::BeepCount() - beepsBefore, 2) << "no marks, and no replacement";
+  state_.SearchTextUtf8.clear();
 }
 
 TEST_F(AnzeigeTest, ReadsAndWritesAZlibUtf16FileInItsEncoding) {

@@ -22,8 +22,8 @@ class MainWindowLink {
 
   virtual void SetNextEnabled(bool enabled) = 0;       // cmdNext
   virtual void SetPrevNextEnabled(bool enabled) = 0;   // cmdPrev and cmdNext together
-  virtual std::string SearchBoxText() const = 0;       // Text1(0), Windows-1252
-  virtual std::string ReplacementBoxText() const = 0;  // Text1(1), Windows-1252
+  virtual std::string SearchBoxText() const = 0;       // Text1(0), UTF-8
+  virtual std::string ReplacementBoxText() const = 0;  // Text1(1), UTF-8
   virtual std::string CurrentFolder() const = 0;       // Dir1's folder, Windows form
   // Makes Drive1, Dir1 and File1 show folder and selects the entry equal to name in lower case
   // (none when the file list does not hold it), with FollowingFile set meanwhile.
