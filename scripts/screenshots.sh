@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Starts trovex under a virtual display over a small demo tree, runs one search, opens a result
-# and writes PNGs of both windows to build/screenshots/ (main.png, viewer.png, both.png).
+# and writes PNGs of both windows to build/screenshots/ (main.png, viewer.png, both.png); then
+# searches a UTF-8 text with German and Cyrillic words and shows its marks (viewer-utf8.png).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,13 +15,15 @@ if [ ${#need[@]} -gt 0 ]; then
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${need[@]}"
 fi
-[ -x build/bin/trovex ] || cmake --build build --target trovex
+# Built every time: pictures of a stale program show nothing.
+cmake --build build --target trovex >/dev/null
 
 work=$(mktemp -d)
 display=:$((90 + RANDOM % 100))
 cleanup() {
-  [ -n "${app:-}" ] && kill "$app" 2>/dev/null || true
-  [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
+  # Waited for, so that neither writes into the tree while it is removed.
+  [ -n "${app:-}" ] && { kill "$app" 2>/dev/null; wait "$app" 2>/dev/null; } || true
+  [ -n "${xvfb:-}" ] && { kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; } || true
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -37,6 +40,8 @@ printf 'Notizen zur Kundenliste\r\n\r\nDie Kundenliste wird beim Start geladen.\
   >"$work/c/Projekt/Texte/Notizen.txt"
 printf '[Programm]\r\nListe=Kundenliste\r\n' >"$work/c/Projekt/Projekt.ini"
 printf 'Nichts zu finden.\r\n' >"$work/c/Projekt/Texte/Leer.txt"
+printf 'Größe der Kundenliste: GRÖSSE ist nicht Größe.\r\nРазмер (Größe) — привет, ПРИВЕТ!\r\nÖl, Straße, Дом.\r\n' \
+  >"$work/c/Projekt/Texte/Größe.txt"
 
 Xvfb "$display" -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
@@ -72,4 +77,14 @@ read -r vx vy < <(xdotool getwindowgeometry "$viewer" | awk '/Position/ {split($
 read -r mw mh < <(xdotool getwindowgeometry "$main" | awk '/Geometry/ {split($2, s, "x"); print s[1], s[2]}')
 import -window root -crop $((mx + mw - vx + 8))x$((my + mh - vy + 8))+$((vx - 4))+$((vy - 4)) \
   build/screenshots/both.png
-echo "screenshots: build/screenshots/main.png viewer.png both.png"
+
+# A UTF-8 file found by a search for a Cyrillic word, its marks counted in characters.
+click 2500 4800  # Text1(0)
+xdotool key ctrl+a
+LC_ALL=C.UTF-8 xdotool type --delay 30 "привет"  # xdotool reads its text by the locale
+click 600 6960   # cmdSearch
+sleep 2
+click 2600 260   # the first result
+sleep 1
+import -window "$viewer" build/screenshots/viewer-utf8.png
+echo "screenshots: build/screenshots/main.png viewer.png both.png viewer-utf8.png"
