@@ -165,7 +165,10 @@ void Anzeige::LoadFile(const std::string& name, std::string_view mode) {
 void Anzeige::RefreshArr() {
   std::size_t length = state_.SearchLength;
   MarkRefresh refresh;
-  if (CharMode() && !state_.SearchText.empty()) {
+  // Rich text shows every script too: a search text Windows-1252 cannot hold is found there on
+  // characters as well.
+  const bool onChars = CharMode() || (richMode_ && !SearchTextFitsCodePage());
+  if (onChars && !state_.SearchText.empty()) {
     const std::u32string search = SearchChars();
     length = search.size();
     refresh =

@@ -921,9 +921,9 @@ TEST_F(AnzeigeTest, WholeWordsInAUnicodeFileTakeUmlautsAndCyrillicAsLetters) {
 }
 
 // The main window's search and replacement texts as typed: any character reaches a UTF-8 or
-// UTF-16 file; a Windows-1252 file holds none of them, and their code-page form ("?") is never
-// taken for them.
-TEST_F(AnzeigeTest, TextsOutsideTheCodePageReachUnicodeFilesOnly) {
+// UTF-16 file and the marks of rich text; a Windows-1252 file holds none of them, and their
+// code-page form ("?") is never taken for them.
+TEST_F(AnzeigeTest, TextsOutsideTheCodePageReachUnicodeAndRichTextOnly) {
   const std::string typed = "привет";
   const std::string lossy = "??????";  // what the code page makes of it
   state_.SearchTextUtf8 = typed;
@@ -943,6 +943,10 @@ TEST_F(AnzeigeTest, TextsOutsideTheCodePageReachUnicodeFilesOnly) {
   viewer_.Command1_Click(5);
   EXPECT_EQ(tree_.Read("ansi.txt"), ansi);
   EXPECT_GE(platform::BeepCount() - beepsBefore, 2) << "no marks, and no replacement";
+
+  // Rich text shows any character: marked there too.
+  LoadWithMarks("ru.rtf", "{\\rtf1 x \\u1055?\\u1088?\\u1080?\\u1074?\\u1077?\\u1090? y}", lossy);
+  EXPECT_EQ(Recorded(), (std::vector<std::int32_t>{2}));
   state_.SearchTextUtf8.clear();
 }
 
