@@ -26,6 +26,7 @@
 #include "text_box.h"
 #include "trovex/captions.h"
 #include "trovex/windows_common/qt_text.h"
+#include "trovex/windows_common/twips.h"
 
 namespace trovex::app {
 namespace {
@@ -67,10 +68,7 @@ Dateifrm::Dateifrm(AppState& state, GeometryService& geo, HintService& hints,
   setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    dpi_ = static_cast<int>(std::lround(screen->logicalDotsPerInch()));
-  }
-  if (dpi_ <= 0) dpi_ = 96;
+  dpi_ = ScreenDpi();
   setFixedSize(Pixels(kDateifrmWidth), Pixels(kDateifrmHeight));
   move(Pixels(kDateifrmLeft), Pixels(kDateifrmTop));
   CreateControls();

@@ -11,8 +11,9 @@
 #include <QStyleOption>
 #include <QWidget>
 #include <array>
-#include <cmath>
 #include <utility>
+
+#include "trovex/windows_common/twips.h"
 
 namespace trovex::app {
 namespace {
@@ -72,10 +73,6 @@ TwipRect DateifrmPlace(std::string_view control) {
     if (name == control) return place;
   }
   return {0, 0, 0, 0};
-}
-
-int TwipsToPixels(int twips, int dpi) {
-  return static_cast<int>(std::lround(static_cast<double>(twips) * dpi / 1440.0));
 }
 
 QRect PlaceInPixels(const TwipRect& place, int dpi) {

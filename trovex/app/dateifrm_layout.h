@@ -23,8 +23,6 @@ inline constexpr int kDateifrmTop = 4275;
 // the layout does not hold.
 TwipRect DateifrmPlace(std::string_view control);
 
-// Twips to pixels at dpi dots per inch (1440 twips to the inch).
-int TwipsToPixels(int twips, int dpi);
 QRect PlaceInPixels(const TwipRect& place, int dpi);
 
 // The window's bold sans font: "MS Sans Serif" where it exists, else the nearest sans, at

@@ -13,6 +13,7 @@
 #include "result_list.h"
 #include "text_box.h"
 #include "trovex/windows_common/qt_text.h"
+#include "trovex/windows_common/twips.h"
 
 namespace trovex::app {
 

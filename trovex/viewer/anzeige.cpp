@@ -21,6 +21,7 @@
 #include <trovex/rich_text.h>
 #include <trovex/text_helpers.h>
 #include <trovex/windows_common/qt_text.h>
+#include <trovex/windows_common/twips.h>
 
 #include "char_search.h"
 #include "confirm_delete.h"
@@ -35,9 +36,9 @@
 namespace trovex::viewer {
 namespace {
 
-// The layout is given in twips; at the usual 96 dots per inch a pixel is 15 twips.
-constexpr int Px(int twips) {
-  return twips / 15;
+// The layout is given in twips.
+int Px(int twips) {
+  return app::TwipsToPixels(twips, app::ScreenDpi());
 }
 
 constexpr int kButtonSize = 330;

@@ -1,23 +1,20 @@
 // ShowFileDialog: a QFileDialog between Windows paths and the host's.
 #include "show_file_dialog.h"
 
-#include <platform/codepage.h>
 #include <platform/drives.h>
 
 #include <QFile>
 #include <QFileDialog>
 #include <QStringList>
 
+#include <trovex/windows_common/qt_text.h>
+
 namespace trovex::viewer {
 namespace {
 
-QString FromAnsi(std::string_view ansi) {
-  return QString::fromStdString(platform::AnsiToUtf8(ansi));
-}
-
 // "All Files", NUL, "*.*" becomes "All Files (*)": "*.*" means every name, as on Windows.
 QStringList NameFilters(std::string_view filter) {
-  QStringList parts = FromAnsi(filter).split(QChar(u'\0'));
+  QStringList parts = app::FromAnsi(filter).split(QChar(u'\0'));
   QStringList filters;
   for (qsizetype k = 0; k + 1 < parts.size(); k += 2) {
     QStringList patterns = parts[k + 1].split(u';', Qt::SkipEmptyParts);
@@ -37,11 +34,11 @@ std::string ShowFileDialog(QWidget* owner, int mode, std::string_view title,
   // Host paths are the Windows path's bytes behind the drive map: Qt names files by their host
   // bytes.
   QFileDialog dialog(
-      owner, FromAnsi(title),
+      owner, app::FromAnsi(title),
       QFile::decodeName(QByteArray::fromStdString(platform::ToHostPath(initialFolder))));
   dialog.setNameFilters(NameFilters(filter));
-  dialog.setDefaultSuffix(FromAnsi(defaultExtension));
-  if (!initialName.empty()) dialog.selectFile(FromAnsi(initialName));
+  dialog.setDefaultSuffix(app::FromAnsi(defaultExtension));
+  if (!initialName.empty()) dialog.selectFile(app::FromAnsi(initialName));
   if (mode == kOpenDialog) {
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);

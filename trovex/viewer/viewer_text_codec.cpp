@@ -1,4 +1,5 @@
-// DecodeViewerText and EncodeViewerText: the code page's table, UTF-8 as it is, UTF-16 by hand.
+// DecodeViewerText and EncodeViewerText: the code page's table, UTF-8 as it is, UTF-16 with its
+// lone surrogates kept.
 #include "viewer_text_codec.h"
 
 #include <platform/codepage.h>
@@ -7,52 +8,14 @@
 
 #include <cstdint>
 
+#include <trovex/unicode_text.h>
+
 namespace trovex::viewer {
 namespace {
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
 constexpr std::string_view kUtf16BeMark = "\xFE\xFF";
-
-// Any code point up to U+10FFFF, a lone surrogate included (which strict UTF-8 would refuse).
-void AppendCodePoint(char32_t code, std::string& out) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (code >> 18));
-    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
-
-std::string DecodeUtf16(std::string_view bytes, bool bigEndian) {
-  std::string out;
-  out.reserve(bytes.size());
-  const auto unit = [&](std::size_t k) {
-    const auto first = static_cast<unsigned char>(bytes[2 * k]);
-    const auto second = static_cast<unsigned char>(bytes[2 * k + 1]);
-    return static_cast<char16_t>(bigEndian ? (first << 8) | second : (second << 8) | first);
-  };
-  const std::size_t units = bytes.size() / 2;
-  for (std::size_t k = 0; k < units; ++k) {
-    const char16_t lead = unit(k);
-    if (U16_IS_LEAD(lead) && k + 1 < units && U16_IS_TRAIL(unit(k + 1))) {
-      AppendCodePoint(static_cast<char32_t>(U16_GET_SUPPLEMENTARY(lead, unit(k + 1))), out);
-      ++k;
-    } else {
-      AppendCodePoint(lead, out);
-    }
-  }
-  return out;
-}
 
 void AppendUnit(std::uint32_t unit, bool bigEndian, std::string& out) {
   const auto high = static_cast<char>(unit >> 8);
@@ -61,7 +24,7 @@ void AppendUnit(std::uint32_t unit, bool bigEndian, std::string& out) {
   out += bigEndian ? low : high;
 }
 
-// The three bytes of a lone surrogate as DecodeUtf16 wrote it, or no surrogate (0).
+// The three bytes of a lone surrogate as Utf16ToUtf8 wrote it, or no surrogate (0).
 std::uint32_t LoneSurrogateAt(std::string_view utf8, std::size_t at) {
   if (at + 3 > utf8.size()) return 0;
   const auto lead = static_cast<unsigned char>(utf8[at]);
@@ -111,7 +74,7 @@ ViewerText DecodeViewerText(std::string_view bytes) {
       break;
     case TextEncoding::Utf16Le:
     case TextEncoding::Utf16Be:
-      text.utf8 = DecodeUtf16(body, text.encoding == TextEncoding::Utf16Be);
+      text.utf8 = Utf16ToUtf8(body, text.encoding == TextEncoding::Utf16Be);
       if (body.size() % 2 != 0) text.tail.push_back(body.back());
       break;
   }

@@ -1,4 +1,4 @@
-// UTF-8 encoding and decoding of single characters, shared by the code page and the registry file.
+// UTF-8 encoding and decoding of single characters.
 #pragma once
 
 #include <string>
@@ -6,7 +6,8 @@
 
 namespace platform {
 
-// Appends code (at most U+10FFFF) in UTF-8.
+// Appends code (at most U+10FFFF) in UTF-8; a lone surrogate too, in three bytes, so that UTF-16
+// with unpaired surrogates survives its way through UTF-8.
 void AppendUtf8(char32_t code, std::string& out);
 
 // Decodes the sequence at text[at] and moves at past it; false on a malformed, cut-off or

@@ -31,6 +31,7 @@
 #include "splitter_bar.h"
 #include "text_box.h"
 #include "trovex/captions.h"
+#include "trovex/windows_common/twips.h"
 #include "window_fixture.h"
 #include "workbench_testing/message_boxes.h"
 #include "workbench_testing/program_run.h"

@@ -2,6 +2,7 @@
 #include "trovex/unicode_text.h"
 
 #include <platform/codepage.h>
+#include <platform/utf8.h>
 #include <unicode/uchar.h>
 
 #include "trovex/delimiters.h"
@@ -56,24 +57,6 @@ char32_t DecodeBefore(std::string_view text, std::size_t end, std::size_t& lengt
   return kNoCharacter + static_cast<unsigned char>(text[end - 1]);
 }
 
-void AppendUtf8(std::string& text, char32_t c) {
-  if (c < 0x80) {
-    text += static_cast<char>(c);
-  } else if (c < 0x800) {
-    text += static_cast<char>(0xC0 | (c >> 6));
-    text += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    text += static_cast<char>(0xE0 | (c >> 12));
-    text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    text += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    text += static_cast<char>(0xF0 | (c >> 18));
-    text += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    text += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 char32_t FoldCase(char32_t character) {
   if (character < 0x80) {
     return character >= 'A' && character <= 'Z' ? character + ('a' - 'A') : character;
@@ -115,7 +98,7 @@ std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
         ++i;
       }
     }
-    AppendUtf8(text, unit);
+    platform::AppendUtf8(unit, text);
   }
   return text;
 }

@@ -1,6 +1,8 @@
 // Utf8Finder: byte search when exact; an anchor byte, then folding around it, without case.
 #include "trovex/utf8_finder.h"
 
+#include <platform/utf8.h>
+
 #include <algorithm>
 #include <cstring>
 #include <utility>
@@ -60,7 +62,7 @@ bool FormBytes(char32_t folded, bool last, Utf8Finder::ByteSet& set, std::size_t
   bool first = true;
   for (const char32_t form : CaseForms(folded)) {
     std::string encoded;
-    AppendUtf8(encoded, form);
+    platform::AppendUtf8(form, encoded);
     length = first || encoded.size() == length ? encoded.size() : 0;
     first = false;
     const auto byte = static_cast<unsigned char>(last ? encoded.back() : encoded.front());

@@ -11,6 +11,7 @@
 #include "trovex/search.h"
 #include "trovex/unicode_text.h"
 #include "trovex/utf8_finder.h"
+#include "workbench_testing/utf16_bytes.h"
 #include "workbench_testing/zlib_compress.h"
 
 namespace trovex {
@@ -24,14 +25,7 @@ constexpr CaseMode kExact = CaseMode::Exact;
 constexpr CaseMode kIgnoreCase = CaseMode::IgnoreCase;
 
 std::string Utf16(std::u16string_view text, bool bigEndian) {
-  std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
-  for (const char16_t unit : text) {
-    const auto high = static_cast<char>(unit >> 8);
-    const auto low = static_cast<char>(unit & 0xFF);
-    bytes += bigEndian ? high : low;
-    bytes += bigEndian ? low : high;
-  }
-  return bytes;
+  return (bigEndian ? "\xFE\xFF" : "\xFF\xFE") + workbench::testing::Utf16Bytes(text, bigEndian);
 }
 
 TEST(Utf8FinderTest, FindsByteForByteOrBySimpleCaseFolding) {

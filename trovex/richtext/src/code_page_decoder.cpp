@@ -1,9 +1,5 @@
-// Decoding code-page bytes through the C library's converters.
+// Decoding code-page bytes: Windows-1252 here, the other code pages by the platform's converters.
 #include "code_page_decoder.h"
-
-#include <bit>
-#include <cerrno>
-#include <cstring>
 
 #include "platform/codepage.h"
 
@@ -11,10 +7,6 @@ namespace trovex::richtext {
 namespace {
 
 constexpr int kSymbolCodePage = 42;
-// The converters are asked for UTF-32LE, read here as char32_t.
-static_assert(std::endian::native == std::endian::little);
-
-const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
 
 const char* ConverterName(int codePage) {
   switch (codePage) {
@@ -121,46 +113,22 @@ bool IsLeadByte(int codePage, unsigned char byte) {
   }
 }
 
-CodePageDecoder::~CodePageDecoder() {
-  for (const auto& [codePage, converter] : converters_) {
-    if (converter != kNoConverter) iconv_close(converter);
+platform::CodePageConverter* CodePageDecoder::Converter(int codePage) {
+  const auto [found, added] = converters_.try_emplace(codePage);
+  if (added) {
+    // A code page this system cannot convert stays closed: its bytes go through Windows-1252.
+    const char* name = ConverterName(codePage);
+    std::error_code error;
+    if (name) found->second.Open(name, error);
   }
-}
-
-iconv_t CodePageDecoder::Converter(int codePage) {
-  const auto found = converters_.find(codePage);
-  if (found != converters_.end()) return found->second;
-  const char* name = ConverterName(codePage);
-  const iconv_t converter = name ? iconv_open("UTF-32LE", name) : kNoConverter;
-  converters_.emplace(codePage, converter);
-  return converter;
+  return found->second.IsOpen() ? &found->second : nullptr;
 }
 
 void CodePageDecoder::Decode(std::string_view bytes, int codePage, std::u32string& out) {
   if (codePage == 1252 || codePage == kSymbolCodePage) return DecodeAnsi(bytes, out);
-  const iconv_t converter = Converter(codePage);
-  if (converter == kNoConverter) return DecodeAnsi(bytes, out);
-  iconv(converter, nullptr, nullptr, nullptr, nullptr);
-  std::string input(bytes);
-  char* in = input.data();
-  std::size_t inLeft = input.size();
-  while (inLeft > 0) {
-    char32_t buffer[256];
-    char* outPtr = reinterpret_cast<char*>(buffer);
-    std::size_t outLeft = sizeof buffer;
-    const std::size_t result = iconv(converter, &in, &inLeft, &outPtr, &outLeft);
-    const std::size_t produced = (sizeof buffer - outLeft) / sizeof(char32_t);
-    for (std::size_t k = 0; k < produced; ++k) {
-      out.push_back(buffer[k]);
-    }
-    if (result == static_cast<std::size_t>(-1) && errno != E2BIG) {
-      // An undefined or cut-off sequence: one "?" for its first byte, then go on.
-      out.push_back(U'?');
-      ++in;
-      --inLeft;
-      iconv(converter, nullptr, nullptr, nullptr, nullptr);
-    }
-  }
+  platform::CodePageConverter* converter = Converter(codePage);
+  if (!converter) return DecodeAnsi(bytes, out);
+  converter->Convert(bytes, out);
 }
 
 }  // namespace trovex::richtext

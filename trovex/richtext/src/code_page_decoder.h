@@ -1,7 +1,7 @@
 // Decoding the bytes of a code page other than Windows-1252 (the font charsets of rich text).
 #pragma once
 
-#include <iconv.h>
+#include <platform/code_page_converter.h>
 
 #include <map>
 #include <string>
@@ -18,20 +18,16 @@ bool IsLeadByte(int codePage, unsigned char byte);
 // Holds one converter per code page met, released with the decoder.
 class CodePageDecoder {
  public:
-  CodePageDecoder() = default;
-  CodePageDecoder(const CodePageDecoder&) = delete;
-  CodePageDecoder& operator=(const CodePageDecoder&) = delete;
-  ~CodePageDecoder();
-
   // Appends the characters of bytes in codePage to out. Windows-1252, the symbol charset and code
   // pages this system cannot convert map byte for byte through Windows-1252; a byte sequence the
   // code page does not define becomes "?".
   void Decode(std::string_view bytes, int codePage, std::u32string& out);
 
  private:
-  iconv_t Converter(int codePage);
+  // The open converter for codePage; none when this system cannot convert it.
+  platform::CodePageConverter* Converter(int codePage);
 
-  std::map<int, iconv_t> converters_;
+  std::map<int, platform::CodePageConverter> converters_;
 };
 
 }  // namespace trovex::richtext

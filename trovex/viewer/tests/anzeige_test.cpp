@@ -27,6 +27,7 @@
 
 #include "viewer_edit.h"
 #include "workbench_testing/message_boxes.h"
+#include "workbench_testing/utf16_bytes.h"
 #include "workbench_testing/zlib_compress.h"
 
 namespace trovex::viewer {
@@ -732,13 +733,7 @@ std::string InEncoding(TextEncoding encoding, const std::u16string& text) {
     case TextEncoding::Utf16Be: {
       const bool bigEndian = encoding == TextEncoding::Utf16Be;
       bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
-      for (const char16_t unit : text) {
-        const auto high = static_cast<char>(unit >> 8);
-        const auto low = static_cast<char>(unit & 0xFF);
-        bytes += bigEndian ? high : low;
-        bytes += bigEndian ? low : high;
-      }
-      return bytes;
+      return bytes + workbench::testing::Utf16Bytes(text, bigEndian);
     }
   }
   return bytes;

@@ -5,20 +5,12 @@
 
 #include <string>
 
+#include "workbench_testing/utf16_bytes.h"
+
 namespace trovex::viewer {
 namespace {
 
-// UTF-16 bytes of the code units, without a byte-order mark.
-std::string Utf16(std::u16string_view units, bool bigEndian) {
-  std::string bytes;
-  for (const char16_t unit : units) {
-    const auto high = static_cast<char>(unit >> 8);
-    const auto low = static_cast<char>(unit & 0xFF);
-    bytes += bigEndian ? high : low;
-    bytes += bigEndian ? low : high;
-  }
-  return bytes;
-}
+using workbench::testing::Utf16Bytes;
 
 // "Größe" CR LF "Привет" NUL LF, an emoji as a surrogate pair, no final line end.
 constexpr std::u16string_view kUnits =
@@ -39,8 +31,8 @@ TEST(ViewerTextCodec, DecodesEachEncodingAndWritesEveryByteBack) {
   const Case cases[] = {
       {"UTF-8", utf8, TextEncoding::Utf8, utf8},
       {"UTF-8 with mark", "\xEF\xBB\xBF" + utf8, TextEncoding::Utf8Bom, utf8},
-      {"UTF-16 LE", "\xFF\xFE" + Utf16(units, false), TextEncoding::Utf16Le, utf8},
-      {"UTF-16 BE", "\xFE\xFF" + Utf16(units, true), TextEncoding::Utf16Be, utf8},
+      {"UTF-16 LE", "\xFF\xFE" + Utf16Bytes(units, false), TextEncoding::Utf16Le, utf8},
+      {"UTF-16 BE", "\xFE\xFF" + Utf16Bytes(units, true), TextEncoding::Utf16Be, utf8},
       {"invalid UTF-8 holding Windows-1252 umlauts stays Windows-1252",
        "Gr\xF6\xDF"
        "e \xC3\xA4\x80",
@@ -48,7 +40,7 @@ TEST(ViewerTextCodec, DecodesEachEncodingAndWritesEveryByteBack) {
        "Gr\xC3\xB6\xC3\x9F"
        "e \xC3\x83\xC2\xA4\xE2\x82\xAC"},
       {"a lone surrogate, a swapped pair and an odd last byte of UTF-16 LE",
-       "\xFF\xFE" + Utf16(u"a\xD800z\xDC00\xD800", false) + "\x41", TextEncoding::Utf16Le,
+       "\xFF\xFE" + Utf16Bytes(u"a\xD800z\xDC00\xD800", false) + "\x41", TextEncoding::Utf16Le,
        "a\xED\xA0\x80z\xED\xB0\x80\xED\xA0\x80"},
       {"a UTF-16 BE mark alone", "\xFE\xFF", TextEncoding::Utf16Be, ""},
       {"invalid bytes after a UTF-8 mark", "\xEF\xBB\xBF\xFF\xC3", TextEncoding::Utf8Bom,

@@ -19,8 +19,6 @@ char32_t DecodeAt(std::string_view text, std::size_t at, std::size_t& length);
 // The character ending right before text[end] (end > 0) and the number of its bytes.
 char32_t DecodeBefore(std::string_view text, std::size_t end, std::size_t& length);
 
-void AppendUtf8(std::string& text, char32_t character);
-
 // The character's simple case folding (Ö and ö give ö, Д and д give д).
 char32_t FoldCase(char32_t character);
 
