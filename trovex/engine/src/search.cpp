@@ -1,7 +1,6 @@
 // The single-folder search, the folder-tree walk and RunSearch, which chooses between them.
 #include "trovex/search.h"
 
-#include <platform/codepage.h>
 #include <platform/drives.h>
 #include <platform/files.h>
 #include <platform/open_folder.h>
