@@ -165,6 +165,12 @@ TEST(FirstOccurrenceRule, SearchesEachFileInItsOwnEncoding) {
        "E \xFC",
        "привет", kIgnoreCase, false, false},
       {"ascii", "plain text", "TEXT", kIgnoreCase, false, true},
+      {"ascii in utf8", "Größe: plain text", "TEXT", kIgnoreCase, false, true},
+      {"ascii word in utf8", "Größe: textö", "TEXT", kIgnoreCase, true, false},
+      // Characters outside ASCII that fold to an ASCII letter: the long s, the Kelvin sign.
+      {"long s in utf8", "\u017Ftring", "STRING", kIgnoreCase, false, true},
+      {"kelvin sign in utf8", "5 \u212A", "5 k", kIgnoreCase, false, true},
+      {"long s exact", "\u017Ftring", "string", kExact, false, false},
       // The UTF-8 bytes of a text Windows-1252 lacks, in a file that is no UTF-8 as a whole.
       {"ansi holding utf8 bytes", "привет \xF6", "привет", kIgnoreCase, false, false},
       {"utf8 holding it", "привет \xC3\xB6", "привет", kIgnoreCase, false, true},
