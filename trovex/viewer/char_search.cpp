@@ -1,10 +1,8 @@
 // The character search: texts folded once, then found as they are.
 #include "char_search.h"
 
-#include <platform/codepage.h>
-#include <unicode/uchar.h>
-
 #include <trovex/app_state.h>
+#include <trovex/unicode_text.h>
 
 namespace trovex::viewer {
 namespace {
@@ -30,10 +28,7 @@ class CharFinder {
   // Simple folding maps one character to one, so positions in the folded text hold in the text.
   static std::u32string Fold(std::u32string_view text) {
     std::u32string folded(text);
-    for (char32_t& c : folded) {
-      if (c < kRawByte)
-        c = static_cast<char32_t>(u_foldCase(static_cast<UChar32>(c), U_FOLD_CASE_DEFAULT));
-    }
+    for (char32_t& c : folded) c = FoldCase(c);
     return folded;
   }
 
@@ -45,13 +40,6 @@ class CharFinder {
 
 }  // namespace
 
-bool IsWordBoundary(char32_t c, const DelimiterSet& delimiters) {
-  unsigned char byte = 0;
-  if (platform::UnicodeToAnsi(c, byte)) return delimiters.Contains(static_cast<char>(byte));
-  const auto code = static_cast<UChar32>(c);
-  return !(u_isalpha(code) || u_isdigit(code));
-}
-
 MarkScan FindCharMarks(std::u32string_view text, std::u32string_view searchText, CaseMode caseMode,
                        bool wholeWord, const DelimiterSet& delimiters) {
   MarkScan scan;
@@ -61,8 +49,8 @@ MarkScan FindCharMarks(std::u32string_view text, std::u32string_view searchText,
   scan.marksPresent = pos != std::u32string_view::npos;
   while (pos != std::u32string_view::npos) {
     const std::size_t after = pos + length;
-    if (!wholeWord || ((pos == 0 || IsWordBoundary(text[pos - 1], delimiters)) &&
-                       after < text.size() && IsWordBoundary(text[after], delimiters))) {
+    if (!wholeWord || ((pos == 0 || IsWordDelimiter(text[pos - 1], delimiters)) &&
+                       after < text.size() && IsWordDelimiter(text[after], delimiters))) {
       if (wholeWord) scan.wholeWordFound = true;
       scan.starts.push_back(pos);
     }
@@ -100,10 +88,10 @@ std::u32string ReplaceWholeWordChars(std::u32string_view text, std::u32string_vi
        pos = finder.Find(pos + find.size())) {
     // The character before an occurrence right behind a replaced one is the replacement's last.
     const bool boundaryBefore = pos > copied
-                                    ? IsWordBoundary(text[pos - 1], delimiters)
-                                    : result.empty() || IsWordBoundary(result.back(), delimiters);
+                                    ? IsWordDelimiter(text[pos - 1], delimiters)
+                                    : result.empty() || IsWordDelimiter(result.back(), delimiters);
     const std::size_t after = pos + find.size();
-    if (!boundaryBefore || after >= text.size() || !IsWordBoundary(text[after], delimiters)) {
+    if (!boundaryBefore || after >= text.size() || !IsWordDelimiter(text[after], delimiters)) {
       continue;
     }
     result.append(text.substr(copied, pos - copied));

@@ -13,11 +13,7 @@
 
 namespace trovex::viewer {
 
-// Whether a character ends a word: one Windows-1252 holds when its byte is in the set, any other
-// when it is neither a letter nor a digit.
-bool IsWordBoundary(char32_t c, const DelimiterSet& delimiters);
-
-// FindMarks on characters: the same scan, the same whole-word test with IsWordBoundary; without
+// FindMarks on characters: the same scan, the same whole-word test with IsWordDelimiter; without
 // case, characters compare by Unicode simple case folding.
 MarkScan FindCharMarks(std::u32string_view text, std::u32string_view searchText, CaseMode caseMode,
                        bool wholeWord, const DelimiterSet& delimiters);

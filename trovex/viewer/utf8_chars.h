@@ -5,11 +5,13 @@
 #include <string>
 #include <string_view>
 
+#include <trovex/unicode_text.h>
+
 namespace trovex::viewer {
 
 // A byte that starts no valid UTF-8 sequence (a stray byte, a surrogate's bytes) is a character of
 // its own, as the edit control draws and counts it.
-inline constexpr char32_t kRawByte = 0x110000;
+inline constexpr char32_t kRawByte = kNoCharacter;
 
 // The end of the character that starts at byte at.
 std::size_t CharEnd(std::string_view utf8, std::size_t at);

@@ -65,12 +65,15 @@ char32_t FoldCase(char32_t character) {
   return static_cast<char32_t>(u_foldCase(static_cast<UChar32>(character), U_FOLD_CASE_DEFAULT));
 }
 
-bool IsWordDelimiter(char32_t character) {
+bool IsWordDelimiter(char32_t character, const DelimiterSet& delimiters) {
   if (character >= kNoCharacter) return true;
   unsigned char byte = 0;
-  if (platform::UnicodeToAnsi(character, byte))
-    return PlainDelimiters.Contains(static_cast<char>(byte));
+  if (platform::UnicodeToAnsi(character, byte)) return delimiters.Contains(static_cast<char>(byte));
   return !u_isalnum(static_cast<UChar32>(character));
+}
+
+bool IsWordDelimiter(char32_t character) {
+  return IsWordDelimiter(character, PlainDelimiters);
 }
 
 bool IsWholeWordUtf8(std::string_view text, std::size_t pos, std::size_t length) {

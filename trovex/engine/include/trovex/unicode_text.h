@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "trovex/delimiters.h"
+
 namespace trovex {
 
 // A byte that starts no valid sequence decodes as kNoCharacter + the byte: it equals no character
@@ -22,8 +24,9 @@ char32_t DecodeBefore(std::string_view text, std::size_t end, std::size_t& lengt
 // The character's simple case folding (Ö and ö give ö, Д and д give д).
 char32_t FoldCase(char32_t character);
 
-// A character Windows-1252 can hold bounds a word exactly when its byte is in PlainDelimiters;
-// any other character when it is neither a letter nor a digit.
+// A character Windows-1252 can hold bounds a word exactly when its byte is in the delimiter set
+// (PlainDelimiters unless given); any other character when it is neither a letter nor a digit.
+bool IsWordDelimiter(char32_t character, const DelimiterSet& delimiters);
 bool IsWordDelimiter(char32_t character);
 
 // Whether the occurrence of `length` bytes at the 0-based byte offset `pos` of UTF-8 text stands as
