@@ -22,19 +22,6 @@ bool FirstMatches(const TextFinder& finder, std::string_view text, bool wholeWor
   return !wholeWord || IsWholeWord(text, pos + 1, finder.NeedleLength(), delimiters);
 }
 
-// Whether the text's bytes are the same needle in Windows-1252 and in UTF-8 text: ASCII only and,
-// without regard to case, no letter that a character outside ASCII folds to (K, the Kelvin sign;
-// s, the long s).
-bool SameInBothEncodings(std::string_view text, CaseMode caseMode) {
-  for (const char c : text) {
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-    if (caseMode == CaseMode::IgnoreCase && (c == 'k' || c == 'K' || c == 's' || c == 'S')) {
-      return false;
-    }
-  }
-  return true;
-}
-
 }  // namespace
 
 std::optional<std::string> AnsiForm(std::string_view utf8) {
@@ -45,7 +32,6 @@ std::optional<std::string> AnsiForm(std::string_view utf8) {
 
 SearchNeedles::SearchNeedles(std::string_view text, CaseMode caseMode)
     : holdsAnsi_(AnsiForm(text).has_value()),
-      sameInBoth_(SameInBothEncodings(text, caseMode)),
       ansi_(AnsiOrNothing(text), caseMode),
       rich_(RtfSearchText(AnsiOrNothing(text)), caseMode),
       unicode_(text, caseMode) {}
@@ -68,11 +54,6 @@ bool SearchNeedles::FileTextMatches(std::string_view text, bool detectEncodings,
   // A text Windows-1252 cannot hold is found in UTF-8 or UTF-16 text only: without a byte-order
   // mark the bytes are searched first, and only a file that holds it is checked whole.
   const TextEncoding marked = DetectTextEncoding(text.substr(0, 3));
-  // Such a needle matches the same bytes whether the text is Windows-1252 or UTF-8: only whole
-  // words, whose rules differ, need the encoding decided.
-  if (sameInBoth_ && !wholeWord && !IsUtf16(marked)) {
-    return PlainMatches(text, TextEncoding::Windows1252, false);
-  }
   if (!holdsAnsi_ && marked != TextEncoding::Utf8Bom && !IsUtf16(marked)) {
     return PlainMatches(text, TextEncoding::Utf8, wholeWord) &&
            DetectTextEncoding(text) == TextEncoding::Utf8;

@@ -35,7 +35,6 @@ class SearchNeedles {
 
  private:
   bool holdsAnsi_;
-  bool sameInBoth_;  // the same bytes in Windows-1252 and UTF-8 text
   TextFinder ansi_;
   TextFinder rich_;
   Utf8Finder unicode_;
