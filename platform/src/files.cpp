@@ -29,6 +29,15 @@ bool ReadWholeFile(std::string_view path, std::string& bytes, std::error_code& e
   return false;
 }
 
+bool ReadWholeFile(std::string_view path, ReadRoom& room, std::error_code& error) {
+  errno = 0;
+  const bool read =
+      !fault::FileOperationFails() &&
+      OnExistingEntry(path, [&](const std::string& host) { return ReadHostFile(host, room); });
+  if (!read) error = LastError();
+  return read;
+}
+
 bool NamesAnotherFile(const std::error_code& error) {
   return error == std::error_code(ESTALE, std::generic_category());
 }

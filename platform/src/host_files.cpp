@@ -14,12 +14,15 @@
 namespace platform {
 namespace {
 
-// Straight into the result, one byte more than the length: a file that has given at least the
+// Straight into the room, one byte more than the length: a file that has given at least the
 // length it reported and then less than was asked is at its end, so one read usually does. A
 // file that grew meanwhile is read on to its end, one that shrank up to its new end; files that
-// report no length (generated ones) are read until the host says the end.
-bool ReadFromLength(int fd, std::size_t expected, std::string& data) {
-  // Its room is used again; only what lies past its old length is cleared.
+// report no length (generated ones) are read until the host says the end. Room is a std::string
+// or a ReadRoom.
+template <class Room>
+bool ReadFromLength(int fd, std::size_t expected, Room& data) {
+  // Nothing the room held is kept, so growing it copies nothing.
+  data.clear();
   data.resize(expected + 1);
   std::size_t length = 0;
   for (;;) {
@@ -36,6 +39,27 @@ bool ReadFromLength(int fd, std::size_t expected, std::string& data) {
   }
   data.resize(length);
   return true;
+}
+
+template <class Room>
+bool ReadOpenFileInto(int fd, Room& bytes) {
+  // Only a regular file is read, as the open file itself shows.
+  struct stat status {};
+  if (::fstat(fd, &status) != 0) return false;
+  if (!S_ISREG(status.st_mode)) {
+    errno = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
+    return false;
+  }
+  // A file larger than memory allows (a sparse one, say) is refused, not fatal.
+  try {
+    return ReadFromLength(fd, static_cast<std::size_t>(status.st_size), bytes);
+  } catch (const std::bad_alloc&) {
+    errno = ENOMEM;
+    return false;
+  } catch (const std::length_error&) {
+    errno = EFBIG;
+    return false;
+  }
 }
 
 }  // namespace
@@ -68,23 +92,16 @@ bool ReadHostFile(const std::string& hostPath, std::string& bytes) {
 }
 
 bool ReadOpenFile(int fd, std::string& bytes) {
-  // Only a regular file is read, as the open file itself shows.
-  struct stat status {};
-  if (::fstat(fd, &status) != 0) return false;
-  if (!S_ISREG(status.st_mode)) {
-    errno = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
-    return false;
-  }
-  // A file larger than memory allows (a sparse one, say) is refused, not fatal.
-  try {
-    return ReadFromLength(fd, static_cast<std::size_t>(status.st_size), bytes);
-  } catch (const std::bad_alloc&) {
-    errno = ENOMEM;
-    return false;
-  } catch (const std::length_error&) {
-    errno = EFBIG;
-    return false;
-  }
+  return ReadOpenFileInto(fd, bytes);
+}
+
+bool ReadOpenFile(int fd, ReadRoom& room) {
+  return ReadOpenFileInto(fd, room);
+}
+
+bool ReadHostFile(const std::string& hostPath, ReadRoom& room) {
+  const UniqueFd fd(::open(hostPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  return fd.valid() && ReadOpenFile(fd.get(), room);
 }
 
 bool AppendHostFile(const std::string& hostPath, std::string_view bytes) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/read_room.h"
+
 namespace platform {
 
 // Regular files only, opened without blocking; false with errno set on failure (ENOMEM for a
@@ -16,6 +18,10 @@ bool ReadHostFile(const std::string& hostPath, std::string& bytes);
 // (its content is unspecified after a failure); fd stays open. Open it without blocking
 // (O_NONBLOCK): whatever took a listed file's place, the open must not wait on it.
 bool ReadOpenFile(int fd, std::string& bytes);
+// The same into a room read into again and again; ReadHostFile likewise (room unspecified after
+// a failure).
+bool ReadOpenFile(int fd, ReadRoom& room);
+bool ReadHostFile(const std::string& hostPath, ReadRoom& room);
 
 // Opens for appending, refusing a file whose owner has no write bit: the read-only attribute
 // holds even for a process that could write anyway.

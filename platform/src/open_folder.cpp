@@ -166,7 +166,7 @@ bool OpenFolder::ListEntries(std::string_view pattern, EntryFilter filter, bool 
   return true;
 }
 
-bool OpenFolder::ReadFile(std::string_view name, std::string& bytes, std::error_code& error) const {
+bool OpenFolder::ReadFile(std::string_view name, ReadRoom& room, std::error_code& error) const {
   if (fault::FileOperationFails()) {
     error = InjectedError();
     return false;
@@ -175,7 +175,7 @@ bool OpenFolder::ReadFile(std::string_view name, std::string& bytes, std::error_
   // Not blocking: a pipe put in the file's place must not hold up the reader.
   const UniqueFd fd(
       ::openat(fd_, WindowsNameToHost(name).c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-  if (fd.valid() && ReadOpenFile(fd.get(), bytes)) return true;
+  if (fd.valid() && ReadOpenFile(fd.get(), room)) return true;
   error = LastError();
   return false;
 }

@@ -79,6 +79,21 @@ TEST_F(Files, AFailedReadTellsWhy) {
   EXPECT_TRUE(error) << "a folder is no file, and never a success";
 }
 
+TEST_F(Files, ARoomReadIntoAgainHoldsTheLastFileOnly) {
+  // The room is never cleared: what a larger file left behind must not show through.
+  tree.Write("C/large.txt", std::string(100000, 'x'));
+  tree.Write("C/small.txt", "ab");
+  tree.Write("C/empty.txt", "");
+  ReadRoom room;
+  std::error_code error;
+  for (const char* name : {"large.txt", "small.txt", "large.txt", "empty.txt"}) {
+    ASSERT_TRUE(ReadWholeFile(std::string("C:\\") + name, room, error)) << name;
+    EXPECT_TRUE(room.view() == tree.Read(std::string("C/") + name)) << name;
+  }
+  EXPECT_FALSE(ReadWholeFile("C:\\missing.txt", room, error));
+  EXPECT_EQ(error, std::errc::no_such_file_or_directory);
+}
+
 TEST_F(Files, ExistenceTests) {
   tree.Write("C/file.txt", "x");
   tree.MakeFolder("C/folder");

@@ -9,6 +9,8 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/read_room.h"
+
 namespace platform {
 
 // Windows attribute bits. On the host: hidden = the name begins with "."; read-only = the owner
@@ -28,6 +30,8 @@ enum Attribute : unsigned {
 bool ReadWholeFile(std::string_view path, std::string& bytes);
 // The same, telling why a read failed.
 bool ReadWholeFile(std::string_view path, std::string& bytes, std::error_code& error);
+// The same into the room of a reader of many files (unspecified after a failure).
+bool ReadWholeFile(std::string_view path, ReadRoom& room, std::error_code& error);
 
 // The steps of a rewrite; a failed rewrite names the one that failed.
 enum class RewriteStep {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/read_room.h"
 
 namespace platform {
 
@@ -40,9 +41,8 @@ class OpenFolder {
                          std::vector<FolderEntry>& entries, std::error_code& error,
                          std::stop_token stop = {}) const;
   // Reads the plain file name (a link to a file counts as that file) whole, as ReadWholeFile, into
-  // bytes, whose room is used again: a reader of many files allocates once. bytes is unspecified
-  // after a failure.
-  bool ReadFile(std::string_view name, std::string& bytes, std::error_code& error) const;
+  // room (unspecified after a failure).
+  bool ReadFile(std::string_view name, ReadRoom& room, std::error_code& error) const;
 
  private:
   friend class ListedFile;

@@ -1,6 +1,8 @@
 // The reader pool and the reorder queue between the walk and the sink.
 #include "ordered_readers.h"
 
+#include <platform/files.h>
+
 #include <utility>
 
 namespace trovex {
@@ -22,7 +24,12 @@ OrderedReaders::~OrderedReaders() {
   Finish();
 }
 
-OrderedReaders::Outcome OrderedReaders::Test(FileJob& job, std::string& buffer) {
+bool FileJob::Read(platform::ReadRoom& room, std::error_code& error) const {
+  if (!folder) return platform::ReadWholeFile(path, room, error);
+  return folder->ReadFile(std::string_view(path).substr(nameStart), room, error);
+}
+
+OrderedReaders::Outcome OrderedReaders::Test(FileJob& job, platform::ReadRoom& room) {
   Outcome outcome;
   outcome.relativeStart = job.relativeStart;
   outcome.entry = job.entry;
@@ -30,10 +37,10 @@ OrderedReaders::Outcome OrderedReaders::Test(FileJob& job, std::string& buffer) 
     // Checked per file, so a cancel ends a folder of any size within a few reads.
     outcome.kind = Kind::Miss;
     cut_ = true;
-  } else if (!job.read(buffer, outcome.error)) {
+  } else if (!job.Read(room, outcome.error)) {
     outcome.kind = Kind::Unreadable;
   } else {
-    outcome.kind = rule_.BytesMatch(job.path, buffer) ? Kind::Hit : Kind::Miss;
+    outcome.kind = rule_.BytesMatch(job.path, room.view()) ? Kind::Hit : Kind::Miss;
   }
   outcome.path = std::move(job.path);
   return outcome;
@@ -82,8 +89,8 @@ void OrderedReaders::Settle(std::uint64_t seq, Outcome outcome,
 
 void OrderedReaders::TestFiles(std::vector<FileJob> jobs) {
   if (readers_.empty()) {
-    std::string buffer;
-    for (FileJob& job : jobs) Tell(Test(job, buffer));
+    platform::ReadRoom room;
+    for (FileJob& job : jobs) Tell(Test(job, room));
     return;
   }
   std::unique_lock lock(mutex_);
@@ -132,7 +139,7 @@ void OrderedReaders::Unreadable(std::string path, std::error_code error) {
 }
 
 void OrderedReaders::ReaderLoop() {
-  std::string buffer;  // each file is read into the room of the one before
+  platform::ReadRoom room;  // each file is read into the room of the one before
   std::unique_lock lock(mutex_);
   for (;;) {
     ++idleReaders_;
@@ -142,7 +149,7 @@ void OrderedReaders::ReaderLoop() {
     auto [seq, job] = std::move(jobs_.front());
     jobs_.pop_front();
     lock.unlock();
-    Outcome outcome = Test(job, buffer);
+    Outcome outcome = Test(job, room);
     lock.lock();
     Settle(seq, std::move(outcome), lock);
   }

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <functional>
+#include <memory>
 #include <mutex>
 #include <stop_token>
 #include <string>
@@ -14,18 +14,24 @@
 #include <thread>
 #include <vector>
 
+#include <platform/open_folder.h>
+#include <platform/read_room.h>
+
 #include "trovex/search.h"
 #include "trovex/search_request.h"
 
 namespace trovex {
 
-// One file to test: path is its Windows path, reported from relativeStart on; read fills bytes
-// (the file's whole content, in the room bytes already has) or error.
+// One file to test: path is its Windows path, reported from relativeStart on. It is read by its
+// name (path from nameStart on) from folder, or by path when there is no folder.
 struct FileJob {
   std::string path;
   std::size_t relativeStart = 0;
+  std::size_t nameStart = 0;
   std::size_t entry = SearchSink::kNoEntry;
-  std::function<bool(std::string& bytes, std::error_code& error)> read;
+  std::shared_ptr<const platform::OpenFolder> folder;
+
+  bool Read(platform::ReadRoom& room, std::error_code& error) const;
 };
 
 // The walk queues files and events on its own thread; readers test the files, and whatever is
@@ -60,7 +66,7 @@ class OrderedReaders {
     std::error_code error;
   };
 
-  Outcome Test(FileJob& job, std::string& buffer);
+  Outcome Test(FileJob& job, platform::ReadRoom& room);
   void Tell(const Outcome& outcome);
   // Stores the outcome of sequence number seq and tells the sink what is ready at the head.
   void Settle(std::uint64_t seq, Outcome outcome, std::unique_lock<std::mutex>& lock);

@@ -80,10 +80,8 @@ class TreeWalk {
       for (std::size_t i = 0; i < jobs.size(); ++i) {
         jobs[i].path = folder + files[first + i];
         jobs[i].relativeStart = relativeStart_;
-        jobs[i].read = [open, name = std::move(files[first + i])](std::string& bytes,
-                                                                  std::error_code& readError) {
-          return open->ReadFile(name, bytes, readError);
-        };
+        jobs[i].nameStart = folder.size();
+        jobs[i].folder = open;
       }
       readers_.TestFiles(std::move(jobs));
     }
@@ -155,9 +153,6 @@ void SearchSingleFolder(const SearchRequest& request, std::stop_token cancel, Se
       job.path = folder + request.fileEntries[i];
       job.relativeStart = folder.size();
       job.entry = i;
-      job.read = [path = job.path](std::string& bytes, std::error_code& error) {
-        return platform::ReadWholeFile(path, bytes, error);
-      };
     }
     readers.TestFiles(std::move(jobs));
   }
