@@ -7,9 +7,14 @@
 #include <cstring>
 #include <limits>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+
+#include "cpu_features.h"
 
 namespace trovex {
 namespace {
@@ -82,10 +87,45 @@ bool TextFinder::MatchesAt(const char* start) const {
   return true;
 }
 
+#if defined(__x86_64__)
+// Thirty-two candidate starts at a time, where the processor has the wider loop.
+__attribute__((target("avx2"))) std::size_t TextFinder::ProbeBlocksAvx2(std::string_view text,
+                                                                        std::size_t& start) const {
+  const char* base = text.data();
+  const std::size_t last = text.size() - needle_.size();
+  const std::size_t reach = std::max(rare_.offset, other_.offset) + 32;
+  const __m256i rareA = _mm256_set1_epi8(static_cast<char>(rare_.first));
+  const __m256i rareB = _mm256_set1_epi8(static_cast<char>(rare_.second));
+  const __m256i otherA = _mm256_set1_epi8(static_cast<char>(other_.first));
+  const __m256i otherB = _mm256_set1_epi8(static_cast<char>(other_.second));
+  for (; start + reach <= text.size(); start += 32) {
+    const __m256i atRare =
+        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + start + rare_.offset));
+    const __m256i atOther =
+        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + start + other_.offset));
+    const __m256i hits = _mm256_and_si256(
+        _mm256_or_si256(_mm256_cmpeq_epi8(atRare, rareA), _mm256_cmpeq_epi8(atRare, rareB)),
+        _mm256_or_si256(_mm256_cmpeq_epi8(atOther, otherA), _mm256_cmpeq_epi8(atOther, otherB)));
+    for (auto mask = static_cast<unsigned>(_mm256_movemask_epi8(hits)); mask != 0;
+         mask &= mask - 1) {
+      const std::size_t candidate = start + static_cast<std::size_t>(__builtin_ctz(mask));
+      if (candidate <= last && MatchesAt(base + candidate)) return candidate;
+    }
+  }
+  return npos;
+}
+#endif
+
 std::size_t TextFinder::FindWithProbes(std::string_view text, std::size_t from) const {
   const char* base = text.data();
   const std::size_t last = text.size() - needle_.size();
   std::size_t start = from;
+#if defined(__x86_64__)
+  if (HasAvx2()) {
+    const std::size_t found = ProbeBlocksAvx2(text, start);
+    if (found != npos) return found;
+  }
+#endif
 #if defined(__SSE2__)
   // Sixteen candidate starts at a time: both probe bytes must match before the needle is compared.
   const std::size_t reach = std::max(rare_.offset, other_.offset) + 16;

@@ -118,14 +118,13 @@ __attribute__((target("avx2"))) std::size_t ProbeAvx2(const unsigned char* base,
     nextWanted[i] = _mm256_set1_epi8(static_cast<char>(second.bytes[i < second.count ? i : 0]));
   }
   found = false;
+  // Both probes on every block: a branch on the first alone is mispredicted wherever its bytes
+  // are common (the last byte of ö in German text).
   for (; at + 32 + distance <= size; at += 32) {
-    unsigned mask =
-        InSetAvx2(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + at)), lastWanted);
-    if (mask == 0) continue;
-    if (paired) {
-      mask &= InSetAvx2(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + at + distance)),
-                        nextWanted);
-    }
+    const unsigned mask =
+        InSetAvx2(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + at)), lastWanted) &
+        InSetAvx2(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + at + distance)),
+                  nextWanted);
     if (mask != 0) {
       found = true;
       return at + static_cast<std::size_t>(__builtin_ctz(mask));
@@ -194,12 +193,9 @@ std::size_t Utf8Finder::NextCandidate(std::string_view text, std::size_t from) c
   Broadcast(anchorLast_, last);
   Broadcast(paired ? next_ : anchorLast_, next);
   for (; at + 16 + nextDistance_ <= text.size(); at += 16) {
-    unsigned mask = InSet(_mm_loadu_si128(reinterpret_cast<const __m128i*>(base + at)), last);
-    if (mask == 0) continue;
-    if (paired) {
-      mask &=
-          InSet(_mm_loadu_si128(reinterpret_cast<const __m128i*>(base + at + nextDistance_)), next);
-    }
+    const unsigned mask =
+        InSet(_mm_loadu_si128(reinterpret_cast<const __m128i*>(base + at)), last) &
+        InSet(_mm_loadu_si128(reinterpret_cast<const __m128i*>(base + at + nextDistance_)), next);
     if (mask != 0) return at + static_cast<std::size_t>(__builtin_ctz(mask));
   }
 #endif

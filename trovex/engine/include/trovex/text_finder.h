@@ -36,6 +36,11 @@ class TextFinder {
   bool ProbesMatch(const char* start) const;
   bool MatchesAt(const char* start) const;
   std::size_t FindWithProbes(std::string_view text, std::size_t from) const;
+#if defined(__x86_64__)
+  // The first occurrence from start on in whole 32-byte blocks, else npos with start moved to
+  // where the blocks end.
+  std::size_t ProbeBlocksAvx2(std::string_view text, std::size_t& start) const;
+#endif
   std::size_t FindByRareByte(std::string_view text, std::size_t from) const;
 
   std::string needle_;
