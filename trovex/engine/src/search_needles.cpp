@@ -54,6 +54,10 @@ bool SearchNeedles::FileTextMatches(std::string_view text, bool detectEncodings,
   // A text Windows-1252 cannot hold is found in UTF-8 or UTF-16 text only: without a byte-order
   // mark the bytes are searched first, and only a file that holds it is checked whole.
   const TextEncoding marked = DetectTextEncoding(text.substr(0, 3));
+  // Such a needle finds the same bytes whether the text is Windows-1252 or UTF-8: the encoding,
+  // which takes a pass over the whole text to decide, matters for whole words only.
+  if (unicode_.AsciiOnly() && !wholeWord && !IsUtf16(marked))
+    return FirstMatches(ansi_, text, false, PlainDelimiters);
   if (!holdsAnsi_ && marked != TextEncoding::Utf8Bom && !IsUtf16(marked)) {
     return PlainMatches(text, TextEncoding::Utf8, wholeWord) &&
            DetectTextEncoding(text) == TextEncoding::Utf8;

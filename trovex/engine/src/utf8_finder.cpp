@@ -139,12 +139,17 @@ __attribute__((target("avx2"))) std::size_t ProbeAvx2(const unsigned char* base,
 Utf8Finder::Utf8Finder(std::string_view needle, CaseMode caseMode)
     : ignoreCase_(caseMode == CaseMode::IgnoreCase),
       needleSize_(needle.size()),
-      bytes_(ignoreCase_ ? std::string_view() : needle, CaseMode::Exact) {
+      bytes_(ignoreCase_ ? std::string_view() : needle, CaseMode::Exact),
+      asciiOnly_(std::all_of(needle.begin(), needle.end(),
+                             [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
   if (!ignoreCase_ || needle.empty()) return;
   for (std::size_t at = 0; at < needle.size();) {
     std::size_t length = 0;
     folded_.push_back(FoldCase(DecodeAt(needle, at, length)));
     at += length;
+  }
+  for (const char32_t folded : folded_) {
+    for (const char32_t form : CaseForms(folded)) asciiOnly_ = asciiOnly_ && form < 0x80;
   }
   // The anchor: the best-ranked character that has a next one, ties to the later one. The next
   // character is probed too, at a distance every occurrence keeps: its last byte when all its

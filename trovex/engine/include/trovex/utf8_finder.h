@@ -32,6 +32,11 @@ class Utf8Finder {
   // needle occurs nowhere.
   Match Find(std::string_view text, std::size_t from = 0) const;
 
+  // Whether all it finds is ASCII: the needle is, and no character beyond ASCII folds to one of
+  // its letters (as the Kelvin sign does to k). Such a needle is the same bytes in any text
+  // ASCII is part of.
+  bool AsciiOnly() const { return asciiOnly_; }
+
   // The bytes a probe takes, at most four.
   struct ByteSet {
     std::array<unsigned char, 4> bytes{};
@@ -47,7 +52,8 @@ class Utf8Finder {
 
   bool ignoreCase_;
   std::size_t needleSize_;
-  TextFinder bytes_;              // the exact search
+  TextFinder bytes_;  // the exact search
+  bool asciiOnly_;
   std::vector<char32_t> folded_;  // the needle's characters, folded
   std::size_t anchor_ = 0;        // index in folded_ of the character looked for
   ByteSet anchorLast_;            // the last bytes of its case forms; none when too many
