@@ -25,8 +25,8 @@ OrderedReaders::~OrderedReaders() {
 }
 
 bool FileJob::Read(platform::ReadRoom& room, std::error_code& error) const {
-  if (!folder) return platform::ReadWholeFile(path, room, error);
-  return folder->ReadFile(std::string_view(path).substr(nameStart), room, error);
+  if (!folder) return platform::ReadWholeFile(Path(), room, error);
+  return folder->ReadFile(name, room, error);
 }
 
 OrderedReaders::Outcome OrderedReaders::Test(FileJob& job, platform::ReadRoom& room) {
@@ -40,9 +40,9 @@ OrderedReaders::Outcome OrderedReaders::Test(FileJob& job, platform::ReadRoom& r
   } else if (!job.Read(room, outcome.error)) {
     outcome.kind = Kind::Unreadable;
   } else {
-    outcome.kind = rule_.BytesMatch(job.path, room.view()) ? Kind::Hit : Kind::Miss;
+    outcome.kind = rule_.BytesMatch(job.name, room.view()) ? Kind::Hit : Kind::Miss;
   }
-  outcome.path = std::move(job.path);
+  if (outcome.kind != Kind::Miss) outcome.path = job.Path();
   return outcome;
 }
 

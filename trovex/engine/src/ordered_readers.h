@@ -22,15 +22,17 @@
 
 namespace trovex {
 
-// One file to test: path is its Windows path, reported from relativeStart on. It is read by its
-// name (path from nameStart on) from folder, or by path when there is no folder.
+// One file to test: name in the folder whose Windows path (ending in "\\") folderPath holds, its
+// path reported from relativeStart on. It is read by name from folder, or by path without one.
+// Only a file that is told gets its whole path made: most files are misses.
 struct FileJob {
-  std::string path;
+  std::shared_ptr<const std::string> folderPath;
+  std::string name;
   std::size_t relativeStart = 0;
-  std::size_t nameStart = 0;
   std::size_t entry = SearchSink::kNoEntry;
   std::shared_ptr<const platform::OpenFolder> folder;
 
+  std::string Path() const { return *folderPath + name; }
   bool Read(platform::ReadRoom& room, std::error_code& error) const;
 };
 

@@ -74,13 +74,14 @@ class TreeWalk {
     SortByNameIgnoringCase(files);
 
     constexpr std::size_t kBatch = 1024;
+    const auto folderPath = std::make_shared<const std::string>(folder);
     for (std::size_t first = 0; first < files.size(); first += kBatch) {
       if (cancel_.stop_requested()) return false;
       std::vector<FileJob> jobs(std::min(kBatch, files.size() - first));
       for (std::size_t i = 0; i < jobs.size(); ++i) {
-        jobs[i].path = folder + files[first + i];
+        jobs[i].folderPath = folderPath;
+        jobs[i].name = std::move(files[first + i]);
         jobs[i].relativeStart = relativeStart_;
-        jobs[i].nameStart = folder.size();
         jobs[i].folder = open;
       }
       readers_.TestFiles(std::move(jobs));
@@ -140,6 +141,7 @@ void SearchSingleFolder(const SearchRequest& request, std::stop_token cancel, Se
   const FirstOccurrenceRule rule(request.text, request.caseMode, request.wholeWord,
                                  request.detectEncodings);
   const std::string folder = platform::AsFolderPath(request.folder);
+  const auto folderPath = std::make_shared<const std::string>(folder);
   OrderedReaders readers(rule, ReaderCount(request.threads), sink, cancel);
   // The entries go to the readers a few at a time, so that a cancel leaves few jobs made.
   constexpr std::size_t kBatch = 16;
@@ -150,7 +152,8 @@ void SearchSingleFolder(const SearchRequest& request, std::stop_token cancel, Se
     for (std::size_t i = first; i < request.fileEntries.size() && i < first + kBatch && whole;
          ++i) {
       FileJob& job = jobs.emplace_back();
-      job.path = folder + request.fileEntries[i];
+      job.folderPath = folderPath;
+      job.name = request.fileEntries[i];
       job.relativeStart = folder.size();
       job.entry = i;
     }
