@@ -308,13 +308,13 @@ bool Anzeige::SearchTextFitsCodePage() const {
 ReplaceChoice Anzeige::ConfirmDelete(ReplaceScope scope) {
   const std::string typed = main_ ? main_->ReplacementBoxText() : std::string();
   std::string box = typed;
-  if (!CharMode() && !platform::Utf8ToAnsi(typed, box)) {
+  if (!TakesAnyCharacter() && !platform::Utf8ToAnsi(typed, box)) {
     // A Windows-1252 text cannot take it: as with typing such a character, a beep.
     platform::Beep();
     return ReplaceChoice::Cancel;
   }
-  return viewer::ConfirmDelete(scope, state_, edit_->IsEmpty(), box, ClipboardText(CharMode()),
-                               replacementText_);
+  return viewer::ConfirmDelete(scope, state_, edit_->IsEmpty(), box,
+                               ClipboardText(TakesAnyCharacter()), replacementText_);
 }
 
 void Anzeige::Replace() {
@@ -323,7 +323,7 @@ void Anzeige::Replace() {
   if (state_.WholeWord ? state_.WholeWordFound : state_.MarksPresent) {
     if (richMode_) {
       rich_.TakeFormatOfChar(static_cast<std::size_t>(state_.Marks.front()));
-      edit_->ReplaceSelectionAnsi(replacementText_, ViewerEdit::kKeepStyles);
+      edit_->ReplaceSelectionUtf8(replacementText_, ViewerEdit::kKeepStyles);
       rich_.ForgetInsertFormat();
     } else if (CharMode()) {
       edit_->ReplaceSelectionUtf8(replacementText_, ViewerEdit::kMarkStyle);
@@ -336,36 +336,47 @@ void Anzeige::Replace() {
 
 void Anzeige::ReplaceAll() {
   if (ConfirmDelete(ReplaceScope::All) == ReplaceChoice::Cancel) return;
-  if (!CharMode() && !SearchTextFitsCodePage()) {
+  // Rich text holding only what the code page holds, and a Windows-1252 file, are replaced in
+  // Windows-1252 as ever; rich text goes by characters once any of the three is beyond it.
+  std::string text;
+  std::string replacement = replacementText_;
+  bool onChars = CharMode();
+  if (richMode_) {
+    onChars = !SearchTextFitsCodePage() || !platform::Utf8ToAnsi(replacementText_, replacement) ||
+              !edit_->AnsiText(text);
+  } else if (!CharMode() && !SearchTextFitsCodePage()) {
     // Nothing in a Windows-1252 text holds it; its code-page form ("?") is never replaced.
+    platform::Beep();
+    return;
+  } else if (!CharMode() && !edit_->AnsiText(text)) {
+    // Characters the code page cannot hold would come back as "?".
     platform::Beep();
     return;
   }
   std::vector<std::size_t> marks;
-  std::size_t markLength = state_.ReplaceLength;
-  if (CharMode()) {
-    const std::u32string replacement = DecodeChars(replacementText_);
+  std::size_t markLength = 0;
+  if (onChars) {
+    const std::u32string chars = DecodeChars(replacementText_);
     CharReplaceAllResult result =
-        ReplaceAllInChars(state_, DecodeChars(edit_->Utf8Text()), SearchChars(), replacement);
-    edit_->setUpdatesEnabled(false);
-    ShowPlainText(EncodeChars(result.text), encoding_);
-    marks = std::move(result.marks);
-    markLength = replacement.size();
-  } else {
-    std::string text;
-    if (!edit_->AnsiText(text)) {
-      // Characters the code page cannot hold would come back as "?".
-      platform::Beep();
-      return;
-    }
-    ReplaceAllResult result = ReplaceAllInText(state_, text, replacementText_);
+        ReplaceAllInChars(state_, DecodeChars(edit_->Utf8Text()), SearchChars(), chars);
     edit_->setUpdatesEnabled(false);
     if (richMode_) {
-      rich_.LoadText(result.text);
+      rich_.LoadText(EncodeChars(result.text));
+    } else {
+      ShowPlainText(EncodeChars(result.text), encoding_);
+    }
+    marks = std::move(result.marks);
+    markLength = chars.size();
+  } else {
+    ReplaceAllResult result = ReplaceAllInText(state_, text, replacement);
+    edit_->setUpdatesEnabled(false);
+    if (richMode_) {
+      rich_.LoadText(platform::AnsiToUtf8(result.text));
     } else {
       ShowPlainText(platform::AnsiToUtf8(result.text), TextEncoding::Windows1252);
     }
     marks = std::move(result.marks);
+    markLength = replacement.size();
   }
   if (marks.empty() && !replacementText_.empty()) platform::Beep();
   if (richMode_) {

@@ -75,6 +75,8 @@ class Anzeige : public QWidget, public app::ViewerLink {
   void ShowPlainText(std::string_view utf8, TextEncoding encoding);
   // A plain UTF-8 or UTF-16 file: searched, marked and replaced on characters.
   bool CharMode() const { return !richMode_ && encoding_ != TextEncoding::Windows1252; }
+  // Whether the text can hold any character: a UTF-8 or UTF-16 file, and rich text (\uN).
+  bool TakesAnyCharacter() const { return richMode_ || CharMode(); }
   // The search text as characters, as typed in the main window.
   std::u32string SearchChars() const;
   // Whether a Windows-1252 text can hold the search text as typed.
@@ -96,7 +98,8 @@ class Anzeige : public QWidget, public app::ViewerLink {
   std::function<std::string(const OpenFileRequest&)> chooseFile_;
   app::GeoItems geoItems_;
   int geoMode_ = 0;
-  // The text ConfirmDelete fetched last: UTF-8 for a UTF-8 or UTF-16 file, else Windows-1252.
+  // The text ConfirmDelete fetched last: UTF-8 where the text takes any character, else
+  // Windows-1252.
   std::string replacementText_;
   bool partial_ = false;  // the shown text is only part of the file
 };

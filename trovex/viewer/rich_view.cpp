@@ -1,7 +1,6 @@
 // RichView: formats to control styles, edits to the document.
 #include "rich_view.h"
 
-#include <platform/codepage.h>
 #include <platform/utf8.h>
 
 #include <utility>
@@ -55,11 +54,10 @@ bool RichView::Load(std::string_view source) {
   return true;
 }
 
-void RichView::LoadText(std::string_view ansi) {
+void RichView::LoadText(std::string_view utf8) {
   richtext::Document document;
   const richtext::CharFormat format = document.DefaultFormat();
-  for (const char c : ansi)
-    document.Append(platform::AnsiToUnicode(static_cast<unsigned char>(c)), format);
+  for (const char32_t c : DecodeUtf8Text(utf8)) document.Append(c, format);
   document_ = std::move(document);
   Show();
 }

@@ -28,8 +28,8 @@ class RichView {
 
   // Reads RTF source and shows it; false, with the control untouched, when it is no RTF.
   bool Load(std::string_view source);
-  // Shows a plain Windows-1252 text as a document of one format (replace-all leaves this).
-  void LoadText(std::string_view ansi);
+  // Shows a plain text (UTF-8) as a document of one format (replace-all leaves this).
+  void LoadText(std::string_view utf8);
 
   // Makes the ranges bold red in the document and the control.
   void Mark(std::span<const std::size_t> starts, std::size_t length);

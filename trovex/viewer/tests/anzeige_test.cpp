@@ -945,6 +945,32 @@ TEST_F(AnzeigeTest, TextsOutsideTheCodePageReachUnicodeAndRichTextOnly) {
   state_.SearchTextUtf8.clear();
 }
 
+// Rich text holds any character (\uN): a replacement of any script goes in, one occurrence or
+// all, and a document holding such characters is replaced in too, each saved with its marks.
+TEST_F(AnzeigeTest, RichTextTakesReplacementsOfAnyScript) {
+  auto savedText = [&](std::string_view relative, std::size_t marked) {
+    richtext::Document saved;
+    std::string error;
+    EXPECT_TRUE(richtext::ReadRtf(tree_.Read(relative), saved, error)) << error;
+    EXPECT_EQ(saved.FormatAt(marked).color, richtext::kMarkRed) << marked;
+    return saved.Utf8Text();
+  };
+  LoadWithMarks("one.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Foo \\b foo\\b0  end\\par}",
+                "foo");
+  main_.replacementBox = "Привет";
+  viewer_.Command1_Click(4);
+  main_.replacementBox = "мир";
+  viewer_.Command1_Click(5);
+  viewer_.Command1_Click(1);
+  EXPECT_EQ(savedText("one.rtf", 7), "Привет мир end\r\n");
+
+  LoadWithMarks("ru.rtf", "{\\rtf1 \\u1055?x foo}", "foo");
+  main_.replacementBox = "bar";
+  viewer_.Command1_Click(5);
+  viewer_.Command1_Click(1);
+  EXPECT_EQ(savedText("ru.rtf", 3), "Пx bar");
+}
+
 TEST_F(AnzeigeTest, ReadsAndWritesAZlibUtf16FileInItsEncoding) {
   tree_.Write("packed16.txt",
               testing::ZlibCompress(InEncoding(TextEncoding::Utf16Le, u"\u0416 gr\u00F6\u00DFe")));
