@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts trovex under a virtual display over a small demo tree, runs one search, opens a result
 # and writes PNGs of both windows to build/screenshots/ (main.png, viewer.png, both.png); then
-# searches a UTF-8 text with German and Cyrillic words and shows its marks (viewer-utf8.png).
+# searches a UTF-8 text with German and Cyrillic words and shows its marks (viewer-utf8.png), and
+# replaces in a rich-text letter in the viewer (viewer-rich.png).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -42,6 +43,11 @@ printf '[Programm]\r\nListe=Kundenliste\r\n' >"$work/c/Projekt/Projekt.ini"
 printf 'Nichts zu finden.\r\n' >"$work/c/Projekt/Texte/Leer.txt"
 printf 'Größe der Kundenliste: GRÖSSE ist nicht Größe.\r\nРазмер (Größe) — привет, ПРИВЕТ!\r\nÖl, Straße, Дом.\r\n' \
   >"$work/c/Projekt/Texte/Größe.txt"
+# A letter as today's word processors write it: umlauts as \uN with a code-page fallback.
+cat >"$work/c/Projekt/Texte/Brief.rtf" <<'RTF'
+{\rtf1\ansi\deff0{\fonttbl{\f0\fswiss Arial;}}\f0\fs24 Die Gr\u246\'f6\u223\'dfe der Liste und 
+{\b Gr\u246\'f6\u223\'dfe} der Zeilen.\par Stra\u223\'dfe: \u1044?\u1086?\u1084?.\par}
+RTF
 
 Xvfb "$display" -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
@@ -87,4 +93,20 @@ sleep 2
 click 2600 260   # the first result
 sleep 1
 import -window "$viewer" build/screenshots/viewer-utf8.png
-echo "screenshots: build/screenshots/main.png viewer.png both.png viewer-utf8.png"
+
+# A rich-text letter found by its shown text, every "Größe" replaced by a Cyrillic word in the
+# viewer: formats kept, the replacements marked.
+click 2500 4800  # Text1(0)
+xdotool key ctrl+a
+LC_ALL=C.UTF-8 xdotool type --delay 30 "Größe"
+click 2500 5380  # Text1(1)
+LC_ALL=C.UTF-8 xdotool type --delay 30 "Размер"
+click 600 6960   # cmdSearch
+sleep 2
+click 2600 260   # the first result: Texte\Brief.rtf
+sleep 1
+read -r vx vy < <(xdotool getwindowgeometry "$viewer" | awk '/Position/ {split($2, p, ","); print p[1], p[2]}')
+xdotool mousemove $((vx + 2280 / 15)) $((vy + 210 / 15)) click 1  # the viewer's replace all
+sleep 1
+import -window "$viewer" build/screenshots/viewer-rich.png
+echo "screenshots: build/screenshots/main.png viewer.png both.png viewer-utf8.png viewer-rich.png"
