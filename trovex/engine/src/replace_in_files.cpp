@@ -141,14 +141,12 @@ ReplacedFile ReplacedText(const ReplaceRun& run, const std::string& entry, const
 // shows when that holds one (changed then holds the new source). Its result when it is to be left
 // alone.
 std::optional<FileResult> ReplaceShown(const ReplaceRun& run, const FileText& file,
-                                       std::string& changed) {
+                                       ShownReplaceResult& shown) {
   try {
-    ShownReplaceResult shown =
-        ReplaceInShownText(file.text, run.find, run.replacement, run.caseMode, run.wholeWord);
+    shown = ReplaceInShownText(file.text, run.find, run.replacement, run.caseMode, run.wholeWord);
     if (shown.kind == ShownReplacement::CutsSource) {
       return FileResult{FileReplaceOutcome::AcrossKeptSource, {}};
     }
-    if (shown.kind == ShownReplacement::Replaced) changed = std::move(shown.source);
     return std::nullopt;
   } catch (const std::bad_alloc&) {
     return FileResult{FileReplaceOutcome::TooLarge,
@@ -226,18 +224,16 @@ void Prepare(ReplaceRun& run, PreparedFile& prepared) {
   if (IsRichTextPath(entry) &&
       (changed.failure == FileReplaceOutcome::NotEncodable ||
        (changed.failure == FileReplaceOutcome::Rewritten && changed.text == file.text))) {
-    std::string shownSource = file.text;
-    if (const std::optional<FileResult> left = ReplaceShown(run, file, shownSource)) {
+    ShownReplaceResult shown;
+    if (const std::optional<FileResult> left = ReplaceShown(run, file, shown)) {
       result = *left;
       return;
     }
-    if (shownSource != file.text) {
+    if (shown.kind == ShownReplacement::Replaced && shown.source != file.text) {
       changed.failure = FileReplaceOutcome::Rewritten;
-      if (run.sink != nullptr) {
-        changed.shownBefore = platform::AnsiToUtf8(file.text);
-        changed.shownAfter = platform::AnsiToUtf8(shownSource);
-      }
-      changed.text = std::move(shownSource);
+      changed.shownBefore = std::move(shown.shownBefore);
+      changed.shownAfter = std::move(shown.shownAfter);
+      changed.text = std::move(shown.source);
     }
   }
   if (changed.failure != FileReplaceOutcome::Rewritten) {

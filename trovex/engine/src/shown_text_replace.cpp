@@ -77,6 +77,7 @@ ShownReplaceResult ReplaceInShownText(std::string_view source, std::string_view 
   const std::u32string inserted = DecodeUtf8(replacement);
   const std::vector<std::size_t> starts = Occurrences(document.Text(), finder, inserted, wholeWord);
   if (starts.empty()) return result;
+  std::string shownBefore = document.Utf8Text();
   // From the last to the first, so that the positions before each stay as found.
   for (auto start = starts.rbegin(); start != starts.rend(); ++start) {
     const richtext::CharFormat format = document.FormatAt(*start);
@@ -87,6 +88,8 @@ ShownReplaceResult ReplaceInShownText(std::string_view source, std::string_view 
   }
   result.kind = ShownReplacement::Replaced;
   result.source = richtext::WriteRtf(document);
+  result.shownBefore = std::move(shownBefore);
+  result.shownAfter = document.Utf8Text();
   return result;
 }
 

@@ -18,6 +18,10 @@ enum class ShownReplacement {
 struct ShownReplaceResult {
   ShownReplacement kind = ShownReplacement::None;
   std::string source;
+  // The text the file shows (UTF-8) before and after, when Replaced: what a preview shows, since
+  // the source is written anew.
+  std::string shownBefore;
+  std::string shownAfter;
 };
 
 // Reads source as rich text and replaces find by replacement (both UTF-8) in its shown text as

@@ -319,15 +319,18 @@ TEST(ReplaceInEncodingsTest,
   EXPECT_EQ(rich.find("Gr"), std::string::npos) << rich;
 }
 
+// A rich-text file replaced in the text it shows is written anew by the writer: its preview shows
+// that text, not a source whose every line differs.
 TEST(ReplaceInEncodingsTest, APreviewShowsEveryEncodingInUtf8) {
   TempTree tree;
   tree.Write("a.txt",
              "Gr\xF6\xDF"
              "e");
   tree.Write("b.txt", Utf16(u"Größe", true));
-  const Outcomes done = Replace(tree, {"a.txt", "b.txt"}, "Größe", "Maß", true);
-  EXPECT_EQ(done.before, (std::vector<std::string>{"Größe", "Größe"}));
-  EXPECT_EQ(done.after, (std::vector<std::string>{"Maß", "Maß"}));
+  tree.Write("c.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Die\\par Gr\\u246?\\u223?e}");
+  const Outcomes done = Replace(tree, {"a.txt", "b.txt", "c.rtf"}, "Größe", "Maß", true);
+  EXPECT_EQ(done.before, (std::vector<std::string>{"Größe", "Größe", "Die\r\nGröße"}));
+  EXPECT_EQ(done.after, (std::vector<std::string>{"Maß", "Maß", "Die\r\nMaß"}));
   EXPECT_EQ(tree.Read("a.txt"),
             "Gr\xF6\xDF"
             "e");

@@ -67,7 +67,8 @@ class ReplaceSink {
   virtual void FileDone(std::string_view entry, FileReplaceOutcome outcome,
                         std::error_code error) = 0;
   // In a preview, before FileDone of a file that would be rewritten: its text as read (expanded
-  // when a zlib stream) and as it would be written, both in UTF-8 without a byte-order mark.
+  // when a zlib stream) and as it would be written, both in UTF-8 without a byte-order mark; for
+  // a rich-text file replaced in the text it shows, that text.
   virtual void Previewed(std::string_view /*entry*/, std::string_view /*before*/,
                          std::string_view /*after*/) {}
   // With a journal, the first call: the run's name for UndoReplaceRun, or why no journal is kept
