@@ -29,7 +29,7 @@ bool FileJob::Read(platform::ReadRoom& room, std::error_code& error) const {
   return folder->ReadFile(name, room, error);
 }
 
-OrderedReaders::Outcome OrderedReaders::Test(FileJob& job, platform::ReadRoom& room) {
+OrderedReaders::Outcome OrderedReaders::Test(const FileJob& job, platform::ReadRoom& room) {
   Outcome outcome;
   outcome.relativeStart = job.relativeStart;
   outcome.entry = job.entry;
@@ -90,7 +90,7 @@ void OrderedReaders::Settle(std::uint64_t seq, Outcome outcome,
 void OrderedReaders::TestFiles(std::vector<FileJob> jobs) {
   if (readers_.empty()) {
     platform::ReadRoom room;
-    for (FileJob& job : jobs) Tell(Test(job, room));
+    for (const FileJob& job : jobs) Tell(Test(job, room));
     return;
   }
   std::unique_lock lock(mutex_);

@@ -68,7 +68,7 @@ class OrderedReaders {
     std::error_code error;
   };
 
-  Outcome Test(FileJob& job, platform::ReadRoom& room);
+  Outcome Test(const FileJob& job, platform::ReadRoom& room);
   void Tell(const Outcome& outcome);
   // Stores the outcome of sequence number seq and tells the sink what is ready at the head.
   void Settle(std::uint64_t seq, Outcome outcome, std::unique_lock<std::mutex>& lock);

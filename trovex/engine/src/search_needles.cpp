@@ -51,13 +51,13 @@ bool SearchNeedles::PlainMatches(std::string_view text, TextEncoding encoding,
 bool SearchNeedles::FileTextMatches(std::string_view text, bool detectEncodings,
                                     bool wholeWord) const {
   if (!detectEncodings) return PlainMatches(text, TextEncoding::Windows1252, wholeWord);
-  // A text Windows-1252 cannot hold is found in UTF-8 or UTF-16 text only: without a byte-order
-  // mark the bytes are searched first, and only a file that holds it is checked whole.
   const TextEncoding marked = DetectTextEncoding(text.substr(0, 3));
-  // Such a needle finds the same bytes whether the text is Windows-1252 or UTF-8: the encoding,
-  // which takes a pass over the whole text to decide, matters for whole words only.
+  // A needle that is the same bytes in Windows-1252 and UTF-8 text finds the same there: the
+  // encoding, which takes a pass over the whole text to decide, matters for whole words only.
   if (unicode_.AsciiOnly() && !wholeWord && !IsUtf16(marked))
     return FirstMatches(ansi_, text, false, PlainDelimiters);
+  // A text Windows-1252 cannot hold is found in UTF-8 or UTF-16 text only: without a byte-order
+  // mark the bytes are searched first, and only a file that holds it is checked whole.
   if (!holdsAnsi_ && marked != TextEncoding::Utf8Bom && !IsUtf16(marked)) {
     return PlainMatches(text, TextEncoding::Utf8, wholeWord) &&
            DetectTextEncoding(text) == TextEncoding::Utf8;
