@@ -38,7 +38,8 @@ replace  runs the same search, then replaces FIND by REPLACEMENT in every file f
          the backup folder where a new file would not be the same file.
          With -n it writes nothing and shows what it would do: each file that would change,
          then each changed line before ("-") and after ("+") with its line number, in UTF-8
-         (controls as ^X); a file that would be left alone is named on standard error. The
+         (controls as ^X; of a rich-text file replaced in the text it shows, the lines of that
+         text); a file that would be left alone is named on standard error. The
          exit status is the one replace would give, but for files that would fail to be written.
 backups  lists the copies of old bytes that interrupted writes in place left in the backup
          folder, one line each: the copy, the file it belongs to, its size and whether the file
