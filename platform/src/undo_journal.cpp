@@ -227,8 +227,13 @@ struct JournalWriter::State {
   UniqueFd undo;
   UniqueFd journal;
   std::string name;
+  bool created = false;       // the run's folder is this run's own
   std::deque<OldRun> others;  // oldest first
   std::uint64_t othersBytes = 0;
+  // The runs past the bounds, removed once this run records its first file: a run that rewrites
+  // nothing takes no other run's place.
+  std::vector<OldRun> retiring;
+  bool recorded = false;        // a file's record is in the journal
   std::uint64_t size = 0;       // of the records
   std::uint64_t allocated = 0;  // the journal's length: the records, then zeros written ahead
 
@@ -236,6 +241,20 @@ struct JournalWriter::State {
     if (journal.valid() && allocated > size) {
       static_cast<void>(::ftruncate(journal.get(), static_cast<off_t>(size)));
     }
+    // A run that recorded no file has nothing to undo: it leaves nothing behind.
+    if (created && !recorded) {
+      journal = UniqueFd();  // its lock would keep RemoveRun off
+      RemoveRun(undo.get(), name);
+    }
+  }
+
+  void Retire() {
+    for (auto run = retiring.rbegin(); run != retiring.rend(); ++run) {
+      if (RemoveRun(undo.get(), run->name)) continue;
+      others.push_front(*run);
+      othersBytes += run->bytes;
+    }
+    retiring.clear();
   }
 
   // Removes the oldest other runs until extra more bytes fit; false when they cannot.
@@ -317,8 +336,8 @@ std::error_code JournalWriter::Begin(const JournalLimits& limits, std::string_vi
   std::size_t kept = runs.size();
   for (std::size_t i = 0; i < runs.size(); ++i) {
     const bool tooMany = kept + 1 > limits.runs;
-    if ((tooMany || now - runs[i].time > limits.seconds) &&
-        RemoveRun(state.undo.get(), runs[i].name)) {
+    if (tooMany || now - runs[i].time > limits.seconds) {
+      state.retiring.push_back(runs[i]);
       --kept;
       continue;
     }
@@ -341,6 +360,7 @@ std::error_code JournalWriter::Begin(const JournalLimits& limits, std::string_vi
       if (errno == EEXIST) continue;
       return LastError();
     }
+    state.created = true;
     runFolder = OpenRunFolder(state.undo.get(), state.name);
     if (!runFolder.valid()) return LastError();
   }
@@ -370,6 +390,8 @@ std::error_code JournalWriter::Flush() {
 std::error_code JournalWriter::Keep(const JournalFile& file, std::string_view stored) {
   State& state = *state_;
   if (!state.journal.valid()) return std::make_error_code(std::errc::bad_file_descriptor);
+  if (!state.recorded) state.Retire();
+  state.recorded = true;
   std::string record;
   AddField(record, "F");
   AddField(record, file.path);

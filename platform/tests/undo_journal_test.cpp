@@ -153,12 +153,32 @@ TEST_F(UndoJournals, KeepsTheLastRunsOfTheLastDays) {
   EXPECT_EQ(runs[0].name, names[2]);
   EXPECT_EQ(runs[2].name, names[4]);
 
-  // A run older than the bound goes at the next run's start.
+  // A run older than the bound goes once the next run keeps a file.
   limits.seconds = 0;
   ::sleep(1);
   const std::string last = Run({"f.txt"}, 10, limits);
   ASSERT_EQ(Runs().size(), 1u);
   EXPECT_EQ(Runs()[0].name, last);
+}
+
+TEST_F(UndoJournals, ARunThatKeepsNoFileLeavesNothingAndTakesNoOtherRunsPlace) {
+  JournalLimits limits;
+  limits.runs = 2;
+  const std::string first = Run({"a.txt"}, 10, limits);
+  const std::string second = Run({"b.txt"}, 10, limits);
+  Run({}, 10, limits);
+  std::vector<JournalRun> runs = Runs();
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[0].name, first);
+  EXPECT_EQ(runs[1].name, second);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(UndoPath()), {}), 2);
+
+  // The next run that keeps a file takes the oldest one's place.
+  const std::string third = Run({"c.txt"}, 10, limits);
+  runs = Runs();
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[0].name, second);
+  EXPECT_EQ(runs[1].name, third);
 }
 
 TEST_F(UndoJournals, TheSizeBoundRemovesOldestRunsFirstThenKeepsNoMore) {

@@ -21,6 +21,10 @@ class ReplaceRunner::TallySink : public ReplaceSink {
   void NotJournaled(std::string_view entry, std::error_code) override {
     tally_.notJournaled.push_back(ShownName(entry).toStdString());
   }
+  void Finished(bool) override {
+    // A run that rewrote no file keeps no journal: there is nothing to undo.
+    if (tally_.rewritten.empty()) tally_.journal.clear();
+  }
 
  private:
   ReplaceTally& tally_;

@@ -61,7 +61,8 @@ class JournalWriter {
   JournalWriter& operator=(const JournalWriter&) = delete;
   ~JournalWriter();
 
-  // Removes the runs past the bounds and starts the journal of a new run.
+  // Starts the journal of a new run; the runs past the bounds are removed when it keeps its first
+  // file. A run that keeps none leaves no journal behind: it has nothing to undo.
   std::error_code Begin(const JournalLimits& limits, std::string_view folder, std::string_view find,
                         std::string_view replacement);
   // Keeps file's old bytes (stored as given, e.g. compressed), removing the oldest other runs
