@@ -56,11 +56,11 @@ undo     puts back the files of the last replace as they were before it; with RU
          alone: the last 20 runs of the last 30 days, in at most 1 GiB together ("undosize=" in
          MiB in section [settings] of settings.ini beside the program); older runs go first, and
          a file past the bound is rewritten without a copy and named. A replace that rewrote no
-         file is no run. A file that no longer
-         holds what the run wrote (edited since, or gone) is left alone and named; the others are
-         rewritten as replace rewrites them and listed. A run undone is marked so and is not
-         undone again. --list lists the runs, oldest first: RUN, its time, FOLDER, FIND and
-         REPLACEMENT, its number of files and whether it was undone.
+         file is no run. A file that no longer holds what the run wrote (edited since, or gone)
+         is left alone and named; the others are rewritten as replace rewrites them and listed.
+         A run undone is marked so and is not undone again. --list lists the runs, oldest
+         first: RUN, its time, FOLDER, FIND and REPLACEMENT, its number of files and whether it
+         was undone.
 
 rtf-text       prints the text a rich-text FILE shows, in UTF-8, paragraph ends as CR LF.
 rtf-roundtrip  reads the rich-text file IN and writes it to OUT unedited.
