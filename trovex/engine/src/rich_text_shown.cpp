@@ -10,6 +10,7 @@
 #include <trovex/richtext/rtf_reader.h>
 
 #include "trovex/delimiters.h"
+#include "trovex/unicode_text.h"
 
 namespace trovex {
 
@@ -22,18 +23,24 @@ ShownTextFinder::ShownTextFinder(std::string_view needle, bool ignoreCase)
       code = platform::AnsiToUnicode(static_cast<unsigned char>(needle[at]));
       ++at;
     }
-    needle_.push_back(Fold(code));
+    unsigned char byte = 0;
+    unicode_ = unicode_ || !platform::UnicodeToAnsi(code, byte);
+    needle_.push_back(code);
   }
+  for (char32_t& c : needle_) c = Fold(c);
 }
 
 char32_t ShownTextFinder::Fold(char32_t c) const {
-  if (c < 0x80) return ignoreCase_ && c >= U'A' && c <= U'Z' ? c + (U'a' - U'A') : c;
+  if (!ignoreCase_) return c;
+  if (unicode_) return FoldCase(c);
+  if (c < 0x80) return c >= U'A' && c <= U'Z' ? c + (U'a' - U'A') : c;
   unsigned char byte = 0;
-  if (!ignoreCase_ || !platform::UnicodeToAnsi(c, byte)) return c;
+  if (!platform::UnicodeToAnsi(c, byte)) return c;
   return platform::AnsiToUnicode(platform::LowerAnsi(byte));
 }
 
-bool ShownTextFinder::IsDelimiter(char32_t c) {
+bool ShownTextFinder::IsDelimiter(char32_t c) const {
+  if (unicode_) return IsWordDelimiter(c, RtfDelimiters);
   unsigned char byte = 0;
   return platform::UnicodeToAnsi(c, byte) && RtfDelimiters.Contains(static_cast<char>(byte));
 }

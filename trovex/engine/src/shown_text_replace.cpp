@@ -43,10 +43,9 @@ std::vector<std::size_t> Occurrences(std::u32string_view text, const ShownTextFi
        pos = finder.Find(text, pos + length)) {
     const std::size_t after = pos + length;
     if (wholeWord) {
-      const bool boundaryBefore = pos > copied
-                                      ? ShownTextFinder::IsDelimiter(text[pos - 1])
-                                      : builtEmpty || ShownTextFinder::IsDelimiter(builtBack);
-      if (!boundaryBefore || after >= text.size() || !ShownTextFinder::IsDelimiter(text[after])) {
+      const bool boundaryBefore = pos > copied ? finder.IsDelimiter(text[pos - 1])
+                                               : builtEmpty || finder.IsDelimiter(builtBack);
+      if (!boundaryBefore || after >= text.size() || !finder.IsDelimiter(text[after])) {
         continue;
       }
     }

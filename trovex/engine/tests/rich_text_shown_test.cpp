@@ -31,6 +31,12 @@ TEST(ShownTextFinderTest, FindsWhatTheSourceShows) {
       {R"({\rtf1 die Gr\u246\'f6\u223\'dfe der})", "grÖße", true, false, true},
       {R"({\rtf1 die Gr\u246\'f6\u223\'dfe der})", "grÖße", false, false, false},
       {R"({\rtf1 \u1055?\u1088?\u1080?\u1074?\u1077?\u1090?})", "Привет", true, false, true},
+      // A text Windows-1252 cannot hold: case by Unicode folding, words by the Unicode rule.
+      {R"({\rtf1 Wir \u1044?\u1054?\u1052?.})", "дом", true, false, true},
+      {R"({\rtf1 Wir \u1044?\u1054?\u1052?.})", "дом", false, false, false},
+      {R"({\rtf1 Wir \u1044?\u1054?\u1052?.})", "Дом", true, true, true},
+      {R"({\rtf1 Wir \u1044?\u1054?\u1052?\u1072?.})", "Дом", true, true, false},
+      {R"({\rtf1 \u12289?\u1044?\u1054?\u1052?\u12289?})", "Дом", true, true, true},
       // Other code pages, single- and double-byte.
       {R"({\rtf1\ansi\ansicpg1251 \'cc\'e8\'f0})", "Мир", false, false, true},
       {R"({\rtf1{\fonttbl{\f1\fcharset128 MS Gothic;}}\f1 \'83\'4e\'83\'8a\'83\'62\'83\'4e})",
