@@ -8,6 +8,7 @@
 #include <platform/files.h>
 #include <platform/process.h>
 #include <platform/undo_journal.h>
+#include <platform/utf8.h>
 
 #include <cstdio>
 #include <ctime>
@@ -142,19 +143,27 @@ std::string Describe(FileReplaceOutcome outcome, std::error_code error) {
   return text;
 }
 
-// A line of a file (UTF-8) as a terminal can show it: control characters as ^X (as cat -v), so
-// that no byte of the file can drive the terminal.
+// A line of a file (UTF-8) as a terminal can show it: control characters as ^X and M-^X (as
+// cat -v), so that no byte of the file can drive the terminal, and a byte that is no UTF-8 (of a
+// file with a UTF-8 mark, or a lone surrogate from UTF-16) as U+FFFD, so that the output is UTF-8.
 std::string Printable(std::string_view line) {
   std::string shown;
-  for (const char c : line) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte == 0x7F) {
+  for (std::size_t at = 0; at < line.size();) {
+    const std::size_t start = at;
+    char32_t code = 0;
+    if (!platform::DecodeUtf8(line, at, code)) {
+      shown += "\xEF\xBF\xBD";
+      at = start + 1;
+    } else if (code == 0x7F) {
       shown += "^?";
-    } else if (byte < 0x20 && c != '\t') {
+    } else if (code < 0x20 && code != '\t') {
       shown += '^';
-      shown += static_cast<char>(byte + 0x40);
+      shown += static_cast<char>(code + 0x40);
+    } else if (code >= 0x80 && code < 0xA0) {
+      shown += "M-^";
+      shown += static_cast<char>(code - 0x80 + 0x40);
     } else {
-      shown += c;
+      shown.append(line.substr(start, at - start));
     }
   }
   return shown;

@@ -238,6 +238,16 @@ TEST_F(CliTree, DryRunShowsTheChangedLinesAndWritesNothing) {
   EXPECT_EQ(tree_.Read("notes.txt"),
             "Gr\xF6\xDF"
             "e and size\r\n");
+
+  // The lines are UTF-8 whatever the file holds: a byte that is no UTF-8 in a file with a UTF-8
+  // mark shows as U+FFFD, a C1 control (CSI) as cat -v shows it.
+  tree_.Write("marked.txt",
+              "\xEF\xBB\xBF"
+              "Gr\xF6\xDF"
+              "e \xC2\x9B"
+              "2J size\n");
+  EXPECT_EQ(RunCli({"replace", "-n", "-p", "marked.txt", Folder(), "size", "S"}).out,
+            "marked.txt\n1 - Gr\uFFFD\uFFFDe M-^[2J size\n1 + Gr\uFFFD\uFFFDe M-^[2J S\n");
 }
 
 TEST_F(CliTree, PlainTextsThatBeginLikeAZlibStreamAreSearchedAsPlainText) {
