@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "trovex/text_encoding.h"
 #include "workbench_testing/zlib_compress.h"
 #include "zlib_stream.h"
 
@@ -58,6 +59,34 @@ TEST(FileTextTest, DamagedOrIncompleteStreamsArePartial) {
     EXPECT_EQ(file.compressed, c.compressed) << c.name;
     // Whatever was produced is kept for searching.
     EXPECT_EQ(file.text.substr(0, 10), c.compressed ? text.substr(0, 10) : "") << c.name;
+  }
+}
+
+// A stream cut short may end inside a character: the cut character is left out, so that UTF-8
+// text stays UTF-8 wherever the cut falls, and a Windows-1252 text keeps every byte.
+TEST(FileTextTest, AStreamCutShortKeepsItsTextsEncoding) {
+  std::string utf8;
+  for (int i = 0; i < 40; ++i) utf8 += "Größe Дом 😀 ";
+  const std::string compressed = ZlibCompress(utf8);
+  for (std::size_t cut = 8; cut < compressed.size(); ++cut) {
+    const FileText file = DecodeFileText(compressed.substr(0, cut));
+    ASSERT_TRUE(file.partial) << cut;
+    if (file.text.size() < 2) continue;
+    EXPECT_EQ(DetectTextEncoding(file.text), TextEncoding::Utf8) << cut;
+    EXPECT_EQ(file.text, utf8.substr(0, file.text.size())) << cut;
+  }
+  // A Windows-1252 text keeps every byte zlib gives, also a last one that could begin a UTF-8
+  // character.
+  std::string ansi;
+  for (int i = 0; i < 40; ++i)
+    ansi +=
+        "Gr\xF6\xDF"
+        "e \xE4\xE4 x\xC3 ";
+  const std::string packed = ZlibCompress(ansi);
+  for (std::size_t cut = 8; cut < packed.size(); ++cut) {
+    std::string expanded;
+    ExpandZlibStream(packed.substr(0, cut), 16, kMaxExpandedSize, expanded);
+    EXPECT_EQ(DecodeFileText(packed.substr(0, cut)).text, expanded) << cut;
   }
 }
 
