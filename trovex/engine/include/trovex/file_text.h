@@ -18,7 +18,7 @@ inline bool ExpandsWhole(std::size_t textSize) {
 }
 
 struct FileText {
-  std::string text;         // Windows-1252 bytes
+  std::string text;         // the bytes of the text, in its own encoding
   bool compressed = false;  // the file was a zlib stream and expanded to at least one byte
   // The text is not the file's whole content (a damaged or cut-short stream, bytes after the
   // stream, or more than kMaxExpandedSize): it may be searched, but never written back.
@@ -34,7 +34,7 @@ bool StartsAsZlibStream(std::string_view bytes);
 // kMaxExpandedSize); a whole stream of an empty text gives an empty text that is not
 // compressed; bytes that zlib finds broken or cut short before they give a single byte are no
 // stream but plain text (a Windows-1252 text may begin with "x\x9C"); any other file is its bytes
-// unchanged.
+// unchanged. A partial text that is UTF-8 up to a character cut short at its end ends before it.
 FileText DecodeFileText(std::string bytes);
 
 // Reads the whole file in one read and decodes it; false when it cannot be read.
