@@ -13,6 +13,7 @@
 #include "cli_options.h"
 #include "trovex/delimiters.h"
 #include "trovex/mark_scan.h"
+#include "trovex/rich_text_shown.h"
 #include "trovex/richtext/rtf_reader.h"
 #include "trovex/richtext/rtf_writer.h"
 
@@ -67,17 +68,24 @@ int RunRoundTrip(const std::vector<std::string_view>& operands) {
 
 int RunMark(const std::vector<std::string_view>& operands, CaseMode caseMode, bool wholeWord) {
   if (operands.size() != 3) return Usage("rtf-mark needs IN, OUT and TEXT");
-  std::string text;
-  if (!platform::Utf8ToAnsi(operands[2], text)) {
-    return Usage("TEXT holds a character that Windows-1252 cannot hold");
-  }
-  if (text.empty()) return Usage("the text to mark is empty");
+  if (operands[2].empty()) return Usage("the text to mark is empty");
   richtext::Document document;
   if (!ReadDocument(operands[0], document)) return kExitUnreadable;
-  const MarkScan scan = FindMarks(document.AnsiText(), text, caseMode, wholeWord, RtfDelimiters);
-  for (const std::size_t start : scan.starts) document.Mark(start, text.size());
+  // As the viewer marks rich text: a text Windows-1252 holds in the document's Windows-1252 form,
+  // any other on its characters.
+  std::vector<std::size_t> starts;
+  std::size_t length = 0;
+  if (std::string ansi; platform::Utf8ToAnsi(operands[2], ansi)) {
+    starts = FindMarks(document.AnsiText(), ansi, caseMode, wholeWord, RtfDelimiters).starts;
+    length = ansi.size();
+  } else {
+    const ShownTextFinder finder(operands[2], caseMode == CaseMode::IgnoreCase);
+    starts = finder.Marks(document.Text(), wholeWord);
+    length = finder.Length();
+  }
+  for (const std::size_t start : starts) document.Mark(start, length);
   if (!WriteDocument(operands[1], document)) return kExitUnreadable;
-  for (const std::size_t start : scan.starts) std::printf("%zu\n", start);
+  for (const std::size_t start : starts) std::printf("%zu\n", start);
   return 0;
 }
 

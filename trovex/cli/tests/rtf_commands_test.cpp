@@ -80,6 +80,12 @@ TEST_F(RtfCommandsTest, MarksAsTheViewerDoes) {
     EXPECT_EQ(result.exitCode, 0) << c.text;
     EXPECT_EQ(result.out, c.starts) << c.switches << " " << c.text;
   }
+  // A text Windows-1252 cannot hold is marked on the characters, its case folded by Unicode.
+  tree_.Write("ru.rtf", "{\\rtf1 Wir \\u1044?\\u1054?\\u1052?, \\u1076?\\u1086?\\u1084?.}");
+  const ProgramRun ru = RunCli({"rtf-mark", "-w", Path("ru.rtf"), Path("ru-marked.rtf"), "Дом"});
+  EXPECT_EQ(ru.exitCode, 0) << ru.err;
+  EXPECT_EQ(ru.out, "4\n9\n");
+
   RunCli({"rtf-mark", Path("in.rtf"), Path("marked.rtf"), "ab"});
   const std::string marked = tree_.Read("marked.rtf");
   EXPECT_NE(marked.find("\\red255\\green0\\blue0;"), std::string::npos) << marked;

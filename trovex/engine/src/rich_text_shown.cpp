@@ -61,6 +61,22 @@ std::size_t ShownTextFinder::Find(std::u32string_view text, std::size_t from) co
   return npos;
 }
 
+std::vector<std::size_t> ShownTextFinder::Marks(std::u32string_view text, bool wholeWord,
+                                                bool firstOnly) const {
+  std::vector<std::size_t> starts;
+  // As the viewer's marking scan: after each occurrence it goes on one character past its end.
+  for (std::size_t pos = Find(text); pos != npos; pos = Find(text, pos + needle_.size() + 1)) {
+    const std::size_t after = pos + needle_.size();
+    if (wholeWord && !((pos == 0 || IsDelimiter(text[pos - 1])) && after < text.size() &&
+                       IsDelimiter(text[after]))) {
+      continue;
+    }
+    starts.push_back(pos);
+    if (firstOnly) break;
+  }
+  return starts;
+}
+
 bool ShownTextFinder::ShownBy(std::string_view source, bool wholeWord) const {
   if (needle_.empty()) return false;
   richtext::Document document;
@@ -70,17 +86,7 @@ bool ShownTextFinder::ShownBy(std::string_view source, bool wholeWord) const {
   } catch (const std::bad_alloc&) {
     return false;  // its source was searched; what it shows does not fit in memory
   }
-  const std::u32string_view text = document.Text();
-  // As the viewer's marking scan: after each occurrence it goes on one character past its end.
-  for (std::size_t pos = Find(text); pos != npos; pos = Find(text, pos + needle_.size() + 1)) {
-    if (!wholeWord) return true;
-    const std::size_t after = pos + needle_.size();
-    if ((pos == 0 || IsDelimiter(text[pos - 1])) && after < text.size() &&
-        IsDelimiter(text[after])) {
-      return true;
-    }
-  }
-  return false;
+  return !Marks(document.Text(), wholeWord, true).empty();
 }
 
 }  // namespace trovex

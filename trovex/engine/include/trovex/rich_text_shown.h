@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace trovex {
 
@@ -23,6 +24,10 @@ class ShownTextFinder {
   // The first occurrence at or after from; npos when there is none. An empty needle occurs
   // nowhere.
   std::size_t Find(std::u32string_view text, std::size_t from = 0) const;
+  // The starts of the occurrences the viewer marks in a shown text, in order (with wholeWord,
+  // those that stand as whole words); with firstOnly, the first of them only.
+  std::vector<std::size_t> Marks(std::u32string_view text, bool wholeWord,
+                                 bool firstOnly = false) const;
   // Whether the text shown by a rich-text source holds the needle: with wholeWord, an occurrence
   // the viewer marks as a whole word. Source that is no rich text shows nothing, and so does one
   // whose shown text does not fit in memory.
