@@ -166,9 +166,12 @@ void Anzeige::LoadFile(const std::string& name, std::string_view mode) {
 void Anzeige::RefreshArr() {
   std::size_t length = state_.SearchLength;
   MarkRefresh refresh;
-  // Rich text shows every script too: a search text Windows-1252 cannot hold is found there on
-  // characters as well.
-  const bool onChars = CharMode() || (richMode_ && !SearchTextFitsCodePage());
+  // Rich text shows every script too: it is searched on characters when the search text or the
+  // document holds a character Windows-1252 lacks (the document's Windows-1252 form would show
+  // such a character as "?", found by a search for "?" and ending a word).
+  std::string ansi;
+  const bool onChars =
+      CharMode() || (richMode_ && (!SearchTextFitsCodePage() || !edit_->AnsiText(ansi)));
   if (onChars && !state_.SearchText.empty()) {
     const std::u32string search = SearchChars();
     length = search.size();

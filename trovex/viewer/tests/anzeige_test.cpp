@@ -943,6 +943,10 @@ TEST_F(AnzeigeTest, TextsOutsideTheCodePageReachUnicodeAndRichTextOnly) {
   LoadWithMarks("ru.rtf", "{\\rtf1 x \\u1055?\\u1088?\\u1080?\\u1074?\\u1077?\\u1090? y}", lossy);
   EXPECT_EQ(Recorded(), (std::vector<std::int32_t>{2}));
   state_.SearchTextUtf8.clear();
+
+  // A search for "?" in rich text finds the question mark, not the letters the code page lacks.
+  LoadWithMarks("mixed.rtf", "{\\rtf1 Gut\\u1076? ? gut.}", "?");
+  EXPECT_EQ(Recorded(), (std::vector<std::int32_t>{5}));
 }
 
 // Rich text holds any character (\uN): a replacement of any script goes in, one occurrence or
