@@ -1,7 +1,6 @@
 // The rich-text commands of trovex-cli, on the model the viewer shows.
 #include "rtf_commands.h"
 
-#include <platform/codepage.h>
 #include <platform/files.h>
 
 #include <cstdio>
@@ -11,8 +10,7 @@
 
 #include "cli_commands.h"
 #include "cli_options.h"
-#include "trovex/delimiters.h"
-#include "trovex/mark_scan.h"
+#include "trovex/case_mode.h"
 #include "trovex/rich_text_shown.h"
 #include "trovex/richtext/rtf_reader.h"
 #include "trovex/richtext/rtf_writer.h"
@@ -71,19 +69,9 @@ int RunMark(const std::vector<std::string_view>& operands, CaseMode caseMode, bo
   if (operands[2].empty()) return Usage("the text to mark is empty");
   richtext::Document document;
   if (!ReadDocument(operands[0], document)) return kExitUnreadable;
-  // As the viewer marks rich text: a text Windows-1252 holds in the document's Windows-1252 form,
-  // any other on its characters.
-  std::vector<std::size_t> starts;
-  std::size_t length = 0;
-  if (std::string ansi; platform::Utf8ToAnsi(operands[2], ansi)) {
-    starts = FindMarks(document.AnsiText(), ansi, caseMode, wholeWord, RtfDelimiters).starts;
-    length = ansi.size();
-  } else {
-    const ShownTextFinder finder(operands[2], caseMode == CaseMode::IgnoreCase);
-    starts = finder.Marks(document.Text(), wholeWord);
-    length = finder.Length();
-  }
-  for (const std::size_t start : starts) document.Mark(start, length);
+  const ShownTextFinder finder(operands[2], caseMode == CaseMode::IgnoreCase);
+  const std::vector<std::size_t> starts = finder.Marks(document.Text(), wholeWord);
+  for (const std::size_t start : starts) document.Mark(start, finder.Length());
   if (!WriteDocument(operands[1], document)) return kExitUnreadable;
   for (const std::size_t start : starts) std::printf("%zu\n", start);
   return 0;

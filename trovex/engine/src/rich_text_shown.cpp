@@ -23,26 +23,18 @@ ShownTextFinder::ShownTextFinder(std::string_view needle, bool ignoreCase)
       code = platform::AnsiToUnicode(static_cast<unsigned char>(needle[at]));
       ++at;
     }
-    unsigned char byte = 0;
-    unicode_ = unicode_ || !platform::UnicodeToAnsi(code, byte);
-    needle_.push_back(code);
+    needle_.push_back(Fold(code));
   }
-  for (char32_t& c : needle_) c = Fold(c);
 }
 
+// Within what Windows-1252 holds, Unicode simple case folding pairs the letters as the code
+// page's own table does, so one rule serves texts of every script.
 char32_t ShownTextFinder::Fold(char32_t c) const {
-  if (!ignoreCase_) return c;
-  if (unicode_) return FoldCase(c);
-  if (c < 0x80) return c >= U'A' && c <= U'Z' ? c + (U'a' - U'A') : c;
-  unsigned char byte = 0;
-  if (!platform::UnicodeToAnsi(c, byte)) return c;
-  return platform::AnsiToUnicode(platform::LowerAnsi(byte));
+  return ignoreCase_ ? FoldCase(c) : c;
 }
 
-bool ShownTextFinder::IsDelimiter(char32_t c) const {
-  if (unicode_) return IsWordDelimiter(c, RtfDelimiters);
-  unsigned char byte = 0;
-  return platform::UnicodeToAnsi(c, byte) && RtfDelimiters.Contains(static_cast<char>(byte));
+bool ShownTextFinder::IsDelimiter(char32_t c) {
+  return IsWordDelimiter(c, RtfDelimiters);
 }
 
 bool ShownTextFinder::MatchesAt(std::u32string_view text, std::size_t pos) const {

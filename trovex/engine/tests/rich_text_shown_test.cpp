@@ -37,6 +37,11 @@ TEST(ShownTextFinderTest, FindsWhatTheSourceShows) {
       {R"({\rtf1 Wir \u1044?\u1054?\u1052?.})", "Дом", true, true, true},
       {R"({\rtf1 Wir \u1044?\u1054?\u1052?\u1072?.})", "Дом", true, true, false},
       {R"({\rtf1 \u12289?\u1044?\u1054?\u1052?\u12289?})", "Дом", true, true, true},
+      // One rule for every script, also for a text Windows-1252 holds: the Kelvin sign folds to k,
+      // and a mark no code page letter is ends a word.
+      {R"({\rtf1 \u8490?elvin})", "kelvin", true, false, true},
+      {R"({\rtf1 gut\u12289?x})", "gut", true, true, true},
+      {R"({\rtf1 gut\u1076? x})", "gut", true, true, false},
       // Other code pages, single- and double-byte.
       {R"({\rtf1\ansi\ansicpg1251 \'cc\'e8\'f0})", "Мир", false, false, true},
       {R"({\rtf1{\fonttbl{\f1\fcharset128 MS Gothic;}}\f1 \'83\'4e\'83\'8a\'83\'62\'83\'4e})",

@@ -8,11 +8,10 @@
 
 namespace trovex {
 
-// Built once per search text, reused for every file; its calls may run on several threads. As in
-// the viewer: for a search text Windows-1252 holds, a character it holds compares by the code
-// page's case rule when case is ignored and ends a word when its byte is in RtfDelimiters, and any
-// other character compares exactly and is part of a word; a search text it cannot hold is
-// compared by Unicode simple case folding, and words end by IsWordDelimiter.
+// Built once per search text, reused for every file; its calls may run on several threads. As the
+// viewer marks rich text: characters compare by Unicode simple case folding when case is ignored
+// (which pairs the letters Windows-1252 holds as its own table does), and a word ends where
+// IsWordDelimiter says so with RtfDelimiters.
 class ShownTextFinder {
  public:
   static constexpr std::size_t npos = std::u32string_view::npos;
@@ -34,7 +33,7 @@ class ShownTextFinder {
   bool ShownBy(std::string_view source, bool wholeWord) const;
 
   // Whether c bounds a word, as the viewer tells in rich text.
-  bool IsDelimiter(char32_t c) const;
+  static bool IsDelimiter(char32_t c);
 
  private:
   bool MatchesAt(std::u32string_view text, std::size_t pos) const;
@@ -42,9 +41,6 @@ class ShownTextFinder {
 
   std::u32string needle_;  // folded when case is ignored
   bool ignoreCase_;
-  // The needle holds a character Windows-1252 cannot: as the viewer marks such a text, case folds
-  // by Unicode and words end by the Unicode rule (IsWordDelimiter), else by Windows-1252's.
-  bool unicode_ = false;
 };
 
 }  // namespace trovex
