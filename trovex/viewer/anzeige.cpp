@@ -170,8 +170,8 @@ void Anzeige::RefreshArr() {
   // document holds a character Windows-1252 lacks (the document's Windows-1252 form would show
   // such a character as "?", found by a search for "?" and ending a word).
   std::string ansi;
-  const bool onChars =
-      CharMode() || (richMode_ && (!SearchTextFitsCodePage() || !edit_->AnsiText(ansi)));
+  const bool fitsCodePage = !CharMode() && edit_->AnsiText(ansi);
+  const bool onChars = CharMode() || (richMode_ && (!SearchTextFitsCodePage() || !fitsCodePage));
   if (onChars && !state_.SearchText.empty()) {
     const std::u32string search = SearchChars();
     length = search.size();
@@ -179,7 +179,7 @@ void Anzeige::RefreshArr() {
         RecordMarks(state_, FindCharMarks(DecodeChars(edit_->Utf8Text()), search,
                                           state_.CompareMode, state_.WholeWord, state_.Delimiters));
   } else if (SearchTextFitsCodePage()) {
-    refresh = RefreshMarks(state_, DisplayedText());
+    refresh = RefreshMarks(state_, ansi);
   } else {
     // A text with characters Windows-1252 lacks occurs nowhere in a Windows-1252 text.
     refresh = RecordMarks(state_, MarkScan{});
@@ -272,13 +272,6 @@ void Anzeige::Command1_Click(int index) {
 
 void Anzeige::OnTextChanged(std::size_t caret) {
   KeepMarksInStep(state_, edit_->CharLength(), caret);
-}
-
-std::string Anzeige::DisplayedText() const {
-  if (richMode_) return rich_.Document().AnsiText();
-  std::string text;
-  edit_->AnsiText(text);
-  return text;
 }
 
 void Anzeige::OpenFile() {

@@ -69,8 +69,6 @@ class Anzeige : public QWidget, public app::ViewerLink {
   void CreateButtons();
   void GeometrySetUp();
   void OnTextChanged(std::size_t caret);
-  // The displayed text in Windows-1252, a character the code page cannot hold as "?".
-  std::string DisplayedText() const;
   // Shows a plain text (UTF-8) in the plain look, as a file in encoding shows.
   void ShowPlainText(std::string_view utf8, TextEncoding encoding);
   // A plain UTF-8 or UTF-16 file: searched, marked and replaced on characters.
