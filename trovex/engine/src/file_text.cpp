@@ -9,21 +9,6 @@
 #include "zlib_stream.h"
 
 namespace trovex {
-namespace {
-
-// Where a UTF-8 character that the end of text cuts short begins (one to three bytes that begin a
-// longer sequence); the text's size when it ends with no such part.
-std::size_t CutCharacterStart(std::string_view text) {
-  for (std::size_t back = 1; back <= 3 && back <= text.size(); ++back) {
-    const auto byte = static_cast<unsigned char>(text[text.size() - back]);
-    if ((byte & 0xC0) == 0x80) continue;
-    const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
-    return length > back ? text.size() - back : text.size();
-  }
-  return text.size();
-}
-
-}  // namespace
 
 bool StartsAsZlibStream(std::string_view bytes) {
   return bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0x78 &&
@@ -49,7 +34,7 @@ FileText DecodeFileText(std::string bytes) {
   if (file.partial) {
     // A stream cut short may end inside a character: left out, the text before it decides the
     // encoding as it would for the whole file.
-    const std::size_t cut = CutCharacterStart(file.text);
+    const std::size_t cut = Utf8CutStart(file.text);
     if (DetectTextEncoding(std::string_view(file.text).substr(0, cut)) == TextEncoding::Utf8) {
       file.text.resize(cut);
     }

@@ -171,6 +171,15 @@ TextEncoding DetectTextEncoding(std::string_view bytes) {
   return multiByte ? TextEncoding::Utf8 : TextEncoding::Windows1252;
 }
 
+std::size_t Utf8CutStart(std::string_view text) {
+  for (std::size_t back = 1; back <= 3 && back <= text.size(); ++back) {
+    const auto byte = static_cast<unsigned char>(text[text.size() - back]);
+    if ((byte & 0xC0) == 0x80) continue;
+    return static_cast<std::size_t>(SequenceLength(byte)) > back ? text.size() - back : text.size();
+  }
+  return text.size();
+}
+
 std::size_t ByteOrderMarkSize(TextEncoding encoding) {
   switch (encoding) {
     case TextEncoding::Utf8Bom:

@@ -20,6 +20,10 @@ enum class TextEncoding {
 // the rules it always had.
 TextEncoding DetectTextEncoding(std::string_view bytes);
 
+// Where a UTF-8 character that the end of text cuts short begins (one to three bytes that begin a
+// longer sequence); the text's size when it ends with no such part.
+std::size_t Utf8CutStart(std::string_view text);
+
 // The number of bytes of the byte-order mark that starts a text in this encoding (0 when none).
 std::size_t ByteOrderMarkSize(TextEncoding encoding);
 
